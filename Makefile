@@ -1,0 +1,30 @@
+# make play: install what is missing, build, generate the free data set, play.
+# make test: install what is missing, build with sanitizers, run every test.
+SAVE_DIR ?= $(HOME)/.local/share/vorrin
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps build play test bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORRIN_TESTS=OFF
+	cmake --build build --parallel $(JOBS)
+
+play: build
+	mkdir -p "$(SAVE_DIR)"
+	build/vorrin -d build/data -s "$(SAVE_DIR)"
+
+test: deps
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORRIN_SANITIZE=ON -DVORRIN_BENCHMARKS=OFF
+	cmake --build build-asan --parallel $(JOBS)
+	ctest --test-dir build-asan --output-on-failure --parallel $(JOBS)
+
+bench: build
+	build/bench/vorrin-bench
+
+clean:
+	rm -rf build build-asan

@@ -1,0 +1,6 @@
+// The game's main routine, started like a DOS program.
+#pragma once
+
+#include <cstdint>
+
+int16_t game_main(int16_t argc, char** argv);

@@ -1,0 +1,90 @@
+#include "host/command_line.h"
+
+#include <cstring>
+#include <optional>
+
+namespace {
+
+std::optional<GraphicsFilter> graphics_filter_named(const char* name) {
+    if (!std::strcmp(name, "nearest")) return GraphicsFilter::nearest;
+    if (!std::strcmp(name, "sharp")) return GraphicsFilter::sharp;
+    if (!std::strcmp(name, "bilinear")) return GraphicsFilter::bilinear;
+    if (!std::strcmp(name, "hq4x")) return GraphicsFilter::hq4x;
+    return std::nullopt;
+}
+
+// Applies a text filter name; "same" turns the text layer off.
+bool choose_text_filter(FilterSettings& filters, const char* name) {
+    if (!std::strcmp(name, "same")) {
+        filters.text_layer = false;
+        return true;
+    }
+    if (!std::strcmp(name, "nearest"))
+        filters.text = TextFilter::nearest;
+    else if (!std::strcmp(name, "sharp"))
+        filters.text = TextFilter::sharp;
+    else if (!std::strcmp(name, "bilinear"))
+        filters.text = TextFilter::bilinear;
+    else
+        return false;
+    filters.text_layer = true;
+    return true;
+}
+
+bool choose_graphics_filter(FilterSettings& filters, const char* name) {
+    auto filter = graphics_filter_named(name);
+    if (!filter) return false;
+    filters.graphics = *filter;
+    return true;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(int argc, const char* const* argv) {
+    CommandLine cl;
+    constexpr size_t kFilterPrefix = 9;       // "--filter="
+    constexpr size_t kTextFilterPrefix = 14;  // "--text-filter="
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        bool has_next = i + 1 < argc;
+        if (!std::strcmp(arg, "-d") && has_next) {
+            cl.game_dir = argv[++i];
+        } else if (!std::strcmp(arg, "-s") && has_next) {
+            cl.save_dir = argv[++i];
+        } else if (!std::strcmp(arg, "--filter")) {
+            if (!has_next || !choose_graphics_filter(cl.filters, argv[i + 1])) {
+                cl.usage = true;
+                return cl;
+            }
+            ++i;
+        } else if (!std::strncmp(arg, "--filter=", kFilterPrefix)) {
+            if (!choose_graphics_filter(cl.filters, arg + kFilterPrefix)) {
+                cl.usage = true;
+                return cl;
+            }
+        } else if (!std::strcmp(arg, "--text-filter")) {
+            if (!has_next || !choose_text_filter(cl.filters, argv[i + 1])) {
+                cl.usage = true;
+                return cl;
+            }
+            ++i;
+        } else if (!std::strncmp(arg, "--text-filter=", kTextFilterPrefix)) {
+            if (!choose_text_filter(cl.filters, arg + kTextFilterPrefix)) {
+                cl.usage = true;
+                return cl;
+            }
+        } else if (!std::strcmp(arg, "--no-filter")) {
+            cl.filters.graphics = GraphicsFilter::nearest;
+        } else if (!std::strcmp(arg, "-h") || !std::strcmp(arg, "--help")) {
+            cl.usage = true;
+            return cl;
+        } else if (cl.game_args.size() < kMaxPassThroughArgs) {
+            cl.game_args.emplace_back(arg);
+        }
+    }
+    if (cl.save_dir.empty()) cl.save_dir = cl.game_dir;
+    // A cut directory name would point somewhere else: refuse it instead.
+    if (cl.game_dir.size() > kMaxDirectoryLength || cl.save_dir.size() > kMaxDirectoryLength)
+        cl.usage = true;
+    return cl;
+}

@@ -1,0 +1,39 @@
+#include "host/host_main.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dos/conventional_memory.h"
+#include "host/command_line.h"
+#include "host/process.h"
+#include "host/timing.h"
+#include "host/video.h"
+
+void run_host(int argc, char** argv, GameEntry entry) {
+    CommandLine cl = parse_command_line(argc, argv);
+    if (cl.usage) {
+        std::fputs(kUsageText, stderr);
+        exit_program(1);
+    }
+    set_directories(cl.game_dir.c_str(), cl.save_dir.c_str());
+    init_conventional_memory();
+    set_filter_settings(cl.filters);
+    init_video();
+    set_teardown(shutdown_video);
+    set_video_mode(3);
+    init_timing();
+
+    // A DOS-style argument vector: "DOM.EXE", the pass-through arguments and
+    // a null entry.
+    static std::vector<std::string> storage;
+    static std::vector<char*> game_argv;
+    storage.assign({"DOM.EXE"});
+    storage.insert(storage.end(), cl.game_args.begin(), cl.game_args.end());
+    game_argv.clear();
+    for (auto& s : storage) game_argv.push_back(s.data());
+    game_argv.push_back(nullptr);
+
+    int16_t result = entry(int16_t(storage.size()), game_argv.data());
+    exit_program(int(result));
+}

@@ -1,0 +1,33 @@
+// Keyboard and mouse as the BIOS and the mouse driver delivered them:
+// 16-bit key codes (scan code high, ASCII low) and a mouse in screen pixels.
+#pragma once
+
+#include <cstdint>
+
+// Keyboard; every wait goes through the host service routine.
+uint8_t read_char();
+int16_t key_available();
+uint16_t read_key();       // driver slot 91
+uint16_t read_key_echo();  // driver slot 92
+
+// Translates an SDL scancode and modifier state to a BIOS key code; 0 when
+// the key is dropped.
+uint16_t translate_key(uint32_t scancode, uint16_t modifiers);
+// Appends a key code to the queue (dropped when 15 are waiting).
+void queue_key(uint16_t code);
+
+// Mouse.
+int16_t mouse_start();
+void mouse_stop();
+bool mouse_present();
+uint16_t read_mouse_presses();
+void mouse_position(int16_t* x, int16_t* y);
+uint16_t mouse_buttons();
+void warp_pointer(int16_t x, int16_t y);
+
+// Called when the mouse moved, so the graphics driver can move the
+// software pointer.
+void set_pointer_motion_hook(void (*hook)(int16_t x, int16_t y));
+
+// Handles every pending window event (inside the host service routine).
+void poll_events();

@@ -1,0 +1,48 @@
+// The emulated VGA as the player sees it: the window, the DAC, the text
+// screen, the video mode and the presentation of one frame through the
+// chosen filters.
+#pragma once
+
+#include <cstdint>
+
+enum class GraphicsFilter : uint8_t { nearest = 0, sharp = 1, bilinear = 2, hq4x = 3 };
+enum class TextFilter : uint8_t { nearest = 0, sharp = 1, bilinear = 2 };
+
+struct FilterSettings {
+    GraphicsFilter graphics = GraphicsFilter::hq4x;
+    TextFilter text = TextFilter::sharp;
+    bool text_layer = true;
+};
+
+void set_filter_settings(const FilterSettings& settings);
+const FilterSettings& filter_settings();
+
+void init_video();
+void shutdown_video();
+
+void set_video_mode(uint16_t mode);
+uint8_t video_mode();
+
+void set_dac_colour(uint8_t index, uint8_t r, uint8_t g, uint8_t b);
+void set_dac_range(uint16_t first, uint16_t count, const uint8_t* rgb);
+void get_dac_range(uint16_t first, uint16_t count, uint8_t* out);
+
+// Page 0's graphics-layer copy (colours without text) and text mask,
+// kept in step with video memory by the graphics driver.
+uint8_t* page0_graphics_layer();
+uint8_t* page0_text_mask();
+
+// Text screen (mode 3).
+void set_cursor(uint8_t row, uint8_t column);
+void get_cursor(uint8_t* row, uint8_t* column);
+void teletype(uint8_t ch);
+void write_cells(uint8_t ch, uint8_t attribute, uint16_t count);
+void write_text_at(uint8_t row, uint8_t column, const char* text);
+
+void mark_frame_changed();
+bool frame_changed();
+void present_frame();
+
+// Coordinate conversion between window pixels and the 320 x 200 screen.
+void window_to_screen(float wx, float wy, int* sx, int* sy);
+void screen_to_window(float sx, float sy, float* wx, float* wy);

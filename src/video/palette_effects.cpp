@@ -1,0 +1,4 @@
+#include "video/palette_effects.h"
+
+void fade_step() {}
+void colour_cycle_step() {}

@@ -1,0 +1,3 @@
+#pragma once
+
+int run_mkdata(int argc, char** argv);

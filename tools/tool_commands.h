@@ -1,0 +1,14 @@
+// The table of vorrin-tool's subcommands. Each tool lives in its own file
+// and is listed in tool_commands.cpp.
+#pragma once
+
+#include <span>
+
+struct ToolCommand {
+    const char* name;
+    const char* summary;
+    // argv[0] is the command's own name.
+    int (*run)(int argc, char** argv);
+};
+
+std::span<const ToolCommand> tool_commands();
