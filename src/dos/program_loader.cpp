@@ -11,9 +11,9 @@
 namespace {
 
 constexpr uint16_t kAskEverything = 0xFFFF;
-constexpr uint16_t kKeptFree = 256;           // paragraphs left to DOS below the top
-constexpr uint16_t kTrailingParagraphs = 8;   // kept after the loaded data
-constexpr uint32_t kPieceBytes = 32768;       // largest single read
+constexpr uint16_t kKeptFree = 256;          // paragraphs left to DOS below the top
+constexpr uint16_t kTrailingParagraphs = 8;  // kept after the loaded data
+constexpr uint32_t kPieceBytes = 32768;      // largest single read
 constexpr uint16_t kHeaderBytes = 28;
 constexpr uint16_t kRelocationBytes = 4;
 
@@ -26,9 +26,13 @@ SoundDriverStart g_sound_start = nullptr;
     fatal_error("load_program: %d - %s", code, text);
 }
 
-[[noreturn]] void load_failed() { load_failure(11, "Overlay load failed for some reason"); }
+[[noreturn]] void load_failed() {
+    load_failure(11, "Overlay load failed for some reason");
+}
 
-uint32_t paragraphs_for(uint32_t bytes) { return (bytes + 15) / 16; }
+uint32_t paragraphs_for(uint32_t bytes) {
+    return (bytes + 15) / 16;
+}
 
 // Reads `bytes` bytes from the handle into memory from segment:0 on, in
 // pieces of at most 32 KB; returns the bytes read (fewer at the end of the
@@ -162,16 +166,21 @@ void run_program(uint16_t segment) {
         // The miscellaneous overlay only declares its slots.
     } else {
         if (first_slot != kSoundDriverFirstSlot)
-            fatal_error("run_program: driver %s is not supported (vorrin has MCGA/VGA graphics only)",
-                        name);
+            fatal_error(
+                "run_program: driver %s is not supported (vorrin has MCGA/VGA graphics only)",
+                name);
         const char* driver_name = segment == g_sound_segment ? g_sound_name : name;
         (g_sound_start ? g_sound_start : start_sound_driver)(driver_name, data_segment, data_size);
     }
     mark_slots(first_slot, slot_count);
 }
 
-uint16_t recorded_sound_driver_segment() { return g_sound_segment; }
-const char* recorded_sound_driver_name() { return g_sound_name; }
+uint16_t recorded_sound_driver_segment() {
+    return g_sound_segment;
+}
+const char* recorded_sound_driver_name() {
+    return g_sound_name;
+}
 
 __attribute__((weak)) void start_graphics_driver(uint16_t, uint16_t) {}
 __attribute__((weak)) void start_sound_driver(const char*, uint16_t, uint16_t) {}
