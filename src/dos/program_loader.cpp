@@ -51,6 +51,22 @@ int64_t read_into(int16_t handle, uint16_t segment, uint32_t bytes) {
     return done;
 }
 
+// Closes the file when the load ends, also when a fatal error unwinds through
+// a test's exit hook.
+class OpenFile {
+public:
+    explicit OpenFile(const char* name) {
+        if (dos_open(name, 0, &handle_) != 0) load_failure(2, "Filename not found");
+    }
+    ~OpenFile() { dos_close(handle_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int16_t handle() const { return handle_; }
+
+private:
+    int16_t handle_ = -1;
+};
+
 const char* file_part(const char* path) {
     const char* name = path;
     for (const char* p = path; *p; ++p)
@@ -61,8 +77,8 @@ const char* file_part(const char* path) {
 // Loads the image and applies its relocations; the block at `segment` holds
 // `room` paragraphs.
 void load_image(const char* program, uint16_t segment, uint16_t room) {
-    int16_t handle = -1;
-    if (dos_open(program, 0, &handle) != 0) load_failure(2, "Filename not found");
+    OpenFile file(program);
+    int16_t handle = file.handle();
     uint8_t header[kHeaderBytes];
     uint16_t got = 0;
     if (dos_read(handle, header, kHeaderBytes, &got) != 0 || got < kHeaderBytes ||
@@ -101,14 +117,13 @@ void load_image(const char* program, uint16_t segment, uint16_t room) {
         uint8_t* word = conventional_memory() + target;
         write_word(word, uint16_t(read_word(word) + segment));
     }
-    dos_close(handle);
 }
 
 // Reads the data file into memory from segment `end`:0 on, after checking
 // that it fits in the block; returns the segment just past it.
 uint32_t load_data(const char* data, uint16_t segment, uint16_t room, uint32_t end) {
-    int16_t handle = -1;
-    if (dos_open(data, 0, &handle) != 0) load_failure(2, "Filename not found");
+    OpenFile file(data);
+    int16_t handle = file.handle();
     int32_t size = dos::lseek(handle, 0, 2);
     if (size < 0 || dos::lseek(handle, 0, 0) != 0) load_failure(2, "Filename not found");
     if (end < segment ||
@@ -116,7 +131,6 @@ uint32_t load_data(const char* data, uint16_t segment, uint16_t room, uint32_t e
         load_failure(8, "Overlay has overrun allocated memory");
     int64_t got = read_into(handle, uint16_t(end), uint32_t(size));
     if (got < 0) load_failure(2, "Filename not found");
-    dos_close(handle);
     return end + paragraphs_for(uint32_t(got));
 }
 

@@ -8,6 +8,7 @@
 
 #include "dos/conventional_memory.h"
 #include "dos/driver_slots.h"
+#include "dos/file_services.h"
 #include "support/program_exit.h"
 #include "temporary_directories.h"
 
@@ -105,7 +106,16 @@ class ProgramLoaderTest : public ::testing::Test {
         set_driver_starts(graphics_started, sound_started);
         g_started = Started{};
     }
-    void TearDown() override { set_driver_starts(nullptr, nullptr); }
+    void TearDown() override {
+        set_driver_starts(nullptr, nullptr);
+        // Every load, failed or not, has closed its files again.
+        std::vector<int16_t> handles;
+        int16_t handle = -1;
+        TemporaryDirectories::write_file(dirs.game() + "/probe", "");
+        while (dos_open("probe", 0, &handle) == 0) handles.push_back(handle);
+        EXPECT_EQ(handles.size(), size_t(kFileHandleCount));
+        for (int16_t h : handles) dos_close(h);
+    }
 
     void install(const char* name, const Program& program) {
         Dirs::write_file(dirs.game() + "/" + name, program.file());
