@@ -9,10 +9,23 @@ namespace {
 
 bool is_unit_index(int16_t index) { return index >= 0 && index < kUnitsPerSlot; }
 
+// Another unit of the slot standing on the square, -1 when none.
+int16_t other_unit_on_square(int16_t player, int16_t unit, int16_t x, int16_t y) {
+    for (int16_t i = 0; i < kUnitsPerSlot; ++i) {
+        const UnitRecord& other = game_state.units[player & 7][i];
+        if (i != unit && other.type != -1 && other.x == x && other.y == y) return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 void place_unit_on_square(int16_t player, int16_t unit, int16_t x, int16_t y) {
     int16_t found = unit_at(x, y);
+    // A newcomer whose position is already set may be the unit found: it
+    // joins the ring of the other units there, never a ring of its own.
+    if (found == unit && last_found_owner == player)
+        found = other_unit_on_square(player, unit, x, y);
     // Rings hold units of one slot: a unit of another slot found here cannot
     // take the newcomer into its ring.
     if (found != -1 && last_found_owner == player && is_unit_index(unit)) {
