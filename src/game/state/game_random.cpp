@@ -11,6 +11,10 @@ int16_t shared_rand() {
 
 }  // namespace
 
-int16_t random(int16_t n) { return int16_t((int32_t(n) * shared_rand()) >> 15); }
+int16_t random(int16_t n) {
+    return int16_t((int32_t(n) * shared_rand()) >> 15);
+}
 
-int16_t sign(int16_t value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
+int16_t sign(int16_t value) {
+    return value < 0 ? -1 : value > 0 ? 1 : 0;
+}

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool is_unit_index(int16_t index) { return index >= 0 && index < kUnitsPerSlot; }
+bool is_unit_index(int16_t index) {
+    return index >= 0 && index < kUnitsPerSlot;
+}
 
 // Another unit of the slot standing on the square, -1 when none.
 int16_t other_unit_on_square(int16_t player, int16_t unit, int16_t x, int16_t y) {
@@ -31,7 +33,8 @@ void place_unit_on_square(int16_t player, int16_t unit, int16_t x, int16_t y) {
     if (found != -1 && last_found_owner == player && is_unit_index(unit)) {
         UnitRecord* units = game_state.units[player & 7];
         UnitRecord& host = units[found];
-        units[unit].next_in_stack = host.next_in_stack == kNone ? uint8_t(found) : host.next_in_stack;
+        units[unit].next_in_stack =
+            host.next_in_stack == kNone ? uint8_t(found) : host.next_in_stack;
         host.next_in_stack = uint8_t(unit);
     }
     set_square_owner(player, x, y);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "game/state/rule_tables.h"
@@ -42,28 +42,48 @@ TEST_F(GameStateTest, fields_land_at_their_file_offsets) {
         {"year", [](GameState& g) { g.year = -4000; }, 8, {0x60, 0xF0}},
         {"leader_names[3]", [](GameState& g) { g.leader_names[3][0] = 'Q'; }, 16 + 3 * 14, {'Q'}},
         {"treasury[7]", [](GameState& g) { g.treasury[7] = 30000; }, 312 + 14, {0x30, 0x75}},
-        {"advance_bits[2][4]", [](GameState& g) { g.advance_bits[2][4] = 0x8001; },
-         1256 + 2 * 10 + 8, {0x01, 0x80}},
-        {"body_sizes ocean 1", [](GameState& g) { g.body_sizes[1][1] = 300; }, 2696 + 130,
+        {"advance_bits[2][4]",
+         [](GameState& g) { g.advance_bits[2][4] = 0x8001; },
+         1256 + 2 * 10 + 8,
+         {0x01, 0x80}},
+        {"body_sizes ocean 1",
+         [](GameState& g) { g.body_sizes[1][1] = 300; },
+         2696 + 130,
          {0x2C, 0x01}},
-        {"cities[1].worked_squares", [](GameState& g) { g.cities[1].worked_squares = 0x04100001; },
-         5384 + 28 + 16, {0x01, 0x00, 0x10, 0x04}},
-        {"unit_types[27].requires", [](GameState& g) { g.unit_types[27].requires_advance = 24; },
-         8968 + 27 * 34 + 32, {24, 0}},
-        {"units[7][127].home_city", [](GameState& g) { g.units[7][127].home_city = 9; },
-         9920 + (7 * 128 + 127) * 12 + 11, {9}},
-        {"visibility_map (79, 49)", [](GameState& g) { g.visibility_map[79 * 50 + 49] = 0x81; },
-         22208 + 3999, {0x81}},
-        {"city_names[255] flag", [](GameState& g) { g.city_names[255][12] = 7; },
-         26992 + 255 * 13 + 12, {7}},
+        {"cities[1].worked_squares",
+         [](GameState& g) { g.cities[1].worked_squares = 0x04100001; },
+         5384 + 28 + 16,
+         {0x01, 0x00, 0x10, 0x04}},
+        {"unit_types[27].requires",
+         [](GameState& g) { g.unit_types[27].requires_advance = 24; },
+         8968 + 27 * 34 + 32,
+         {24, 0}},
+        {"units[7][127].home_city",
+         [](GameState& g) { g.units[7][127].home_city = 9; },
+         9920 + (7 * 128 + 127) * 12 + 11,
+         {9}},
+        {"visibility_map (79, 49)",
+         [](GameState& g) { g.visibility_map[79 * 50 + 49] = 0x81; },
+         22208 + 3999,
+         {0x81}},
+        {"city_names[255] flag",
+         [](GameState& g) { g.city_names[255][12] = 7; },
+         26992 + 255 * 13 + 12,
+         {7}},
         {"wonder_city[21]", [](GameState& g) { g.wonder_city[21] = 128; }, 34418 + 42, {128, 0}},
-        {"advance_source[1][71]", [](GameState& g) { g.advance_source[1][71] = 3; },
-         34910 + 72 + 71, {3}},
+        {"advance_source[1][71]",
+         [](GameState& g) { g.advance_source[1][71] = 3; },
+         34910 + 72 + 71,
+         {3}},
         {"game_options", [](GameState& g) { g.game_options = 0x00FB; }, 35492, {0xFB, 0}},
-        {"spaceships[7][179]", [](GameState& g) { g.spaceships[7][179] = 0x5A; },
-         35794 + 7 * 180 + 179, {0x5A}},
+        {"spaceships[7][179]",
+         [](GameState& g) { g.spaceships[7][179] = 0x5A; },
+         35794 + 7 * 180 + 179,
+         {0x5A}},
         {"name_site_y[255]", [](GameState& g) { g.name_site_y[255] = 49; }, 37560 + 255, {49}},
-        {"alternate_nation_mask", [](GameState& g) { g.alternate_nation_mask = 0x0082; }, 37854,
+        {"alternate_nation_mask",
+         [](GameState& g) { g.alternate_nation_mask = 0x0082; },
+         37854,
          {0x82, 0}},
     };
     for (const FieldCase& c : cases) {
@@ -89,7 +109,8 @@ TEST_F(GameStateTest, image_written_and_read_back_is_byte_identical) {
     }
     std::vector<uint8_t> original = image_of(game_state);
 
-    auto dir = std::filesystem::temp_directory_path() / ("vorrin_state_layout_" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("vorrin_state_layout_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto path = dir / "DOMIN0.SVE";
     {

@@ -12,7 +12,7 @@
 namespace {
 
 class GameUtilitiesTest : public StateTest {
-protected:
+  protected:
     void SetUp() override {
         StateTest::SetUp();
         message_text()[0] = 0;
@@ -131,9 +131,8 @@ TEST_F(GameUtilitiesTest, population_texts) {
     const struct {
         int16_t n;
         const char* text;
-    } cases[] = {{0, "00,000"},        {5, "50,000"},          {99, "990,000"},
-                 {100, "1,000,000"},   {123, "1,230,000"},     {1005, "10,050,000"},
-                 {110, "1,100,000"}};
+    } cases[] = {{0, "00,000"},      {5, "50,000"},        {99, "990,000"},   {100, "1,000,000"},
+                 {123, "1,230,000"}, {1005, "10,050,000"}, {110, "1,100,000"}};
     for (const auto& c : cases) {
         message_text()[0] = 0;
         append_population(c.n);
@@ -233,9 +232,15 @@ TEST_F(GameUtilitiesTest, cycling_switches_remember_their_state) {
     start_cycling();
     stop_cycling();
     stop_cycling();
-    const std::vector<std::string> expected = {
-        "define 1 15 96..103", "define 2 15 104..111", "define 3 15 112..127",
-        "start 1", "start 2", "start 3", "stop 1", "stop 2", "stop 3"};
+    const std::vector<std::string> expected = {"define 1 15 96..103",
+                                               "define 2 15 104..111",
+                                               "define 3 15 112..127",
+                                               "start 1",
+                                               "start 2",
+                                               "start 3",
+                                               "stop 1",
+                                               "stop 2",
+                                               "stop 3"};
     EXPECT_EQ(Calls::log, expected);
     Calls::log.clear();
     game_links().full_colour = false;

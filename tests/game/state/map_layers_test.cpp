@@ -10,7 +10,9 @@ namespace {
 
 using MapLayersTest = StateTest;
 
-uint8_t page_pixel(int x, int y) { return page_memory(kMapPage)[y * 320 + x]; }
+uint8_t page_pixel(int x, int y) {
+    return page_memory(kMapPage)[y * 320 + x];
+}
 
 UnitRecord& put_unit(int16_t slot, int16_t index, int16_t x, int16_t y) {
     UnitRecord& unit = game_state.units[slot][index];
@@ -25,10 +27,10 @@ TEST_F(MapLayersTest, terrain_codes_map_to_types_and_unused_codes_yield_minus_on
     const struct {
         uint8_t code;
         int16_t type;
-    } cases[] = {{0, -1}, {1, kOcean},  {2, kForest},  {3, kSwamp},    {4, -1},
-                 {5, -1}, {6, kPlains}, {7, kTundra},  {8, -1},        {9, kRiver},
-                 {10, kGrassland},      {11, kJungle}, {12, kHills},   {13, kMountains},
-                 {14, kDesert},         {15, kArctic}, {200, -1}};
+    } cases[] = {{0, -1},          {1, kOcean},   {2, kForest}, {3, kSwamp},      {4, -1},
+                 {5, -1},          {6, kPlains},  {7, kTundra}, {8, -1},          {9, kRiver},
+                 {10, kGrassland}, {11, kJungle}, {12, kHills}, {13, kMountains}, {14, kDesert},
+                 {15, kArctic},    {200, -1}};
     for (const auto& c : cases) {
         page_memory(kMapPage)[7 * 320 + 5] = c.code;
         EXPECT_EQ(terrain_at(5, 7), c.type) << "code " << int(c.code);

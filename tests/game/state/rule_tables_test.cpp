@@ -90,9 +90,12 @@ TEST(RuleTables, named_wonders_keep_their_costs_and_advances) {
     const struct {
         int16_t index, cost, requires_advance, obsolete;
     } rows[] = {
-        {32, 40, kNavigation, 127},       {33, 30, kReligion, kCommunism},
-        {34, 30, kAstronomy, 127},        {35, 40, kMedicine, kElectronics},
-        {36, 40, kTheoryOfGravity, kNuclearFission}, {37, 40, kReligion, 127},
+        {32, 40, kNavigation, 127},
+        {33, 30, kReligion, kCommunism},
+        {34, 30, kAstronomy, 127},
+        {35, 40, kMedicine, kElectronics},
+        {36, 40, kTheoryOfGravity, kNuclearFission},
+        {37, 40, kReligion, 127},
         {38, 30, kRailRoad, 127},
     };
     for (const auto& row : rows) {
@@ -113,12 +116,12 @@ TEST(RuleTables, terrain_rows_and_special_variants) {
         const char* name;
         int16_t move, defence, food, shields, trade, code;
     } rows[] = {
-        {kDesert, "Desert", 1, 2, 0, 1, 0, 14},   {kForest, "Forest", 2, 3, 1, 2, 0, 2},
-        {kHills, "Hills", 2, 4, 1, 0, 0, 12},     {kMountains, "Mountains", 3, 6, 0, 1, 0, 13},
-        {kOcean, "Ocean", 1, 2, 1, 0, 2, 1},      {kRiver, "River", 1, 3, 2, 1, 1, 9},
-        {12, "Oasis", 1, 2, 3, 1, 0, 14},         {13, "Horses", 1, 2, 1, 3, 0, 6},
-        {14, "Grassland", 1, 2, 2, 1, 0, 10},     {17, "Gold", 3, 6, 0, 1, 6, 13},
-        {20, "Oil", 2, 3, 1, 4, 0, 3},            {21, "Gems", 2, 3, 1, 0, 4, 11},
+        {kDesert, "Desert", 1, 2, 0, 1, 0, 14}, {kForest, "Forest", 2, 3, 1, 2, 0, 2},
+        {kHills, "Hills", 2, 4, 1, 0, 0, 12},   {kMountains, "Mountains", 3, 6, 0, 1, 0, 13},
+        {kOcean, "Ocean", 1, 2, 1, 0, 2, 1},    {kRiver, "River", 1, 3, 2, 1, 1, 9},
+        {12, "Oasis", 1, 2, 3, 1, 0, 14},       {13, "Horses", 1, 2, 1, 3, 0, 6},
+        {14, "Grassland", 1, 2, 2, 1, 0, 10},   {17, "Gold", 3, 6, 0, 1, 6, 13},
+        {20, "Oil", 2, 3, 1, 4, 0, 3},          {21, "Gems", 2, 3, 1, 0, 4, 11},
         {22, "Fish", 1, 2, 3, 0, 2, 1},
     };
     for (const auto& row : rows) {
@@ -144,7 +147,7 @@ TEST(RuleTables, terrain_work_rows) {
         int16_t type;
         TerrainWork work;
     } rows[] = {
-        {kDesert, {-2, 5, -2, 5, {0, 0}}},   {kPlains, {-2, 5, 2, 15, {1, 1}}},
+        {kDesert, {-2, 5, -2, 5, {0, 0}}},    {kPlains, {-2, 5, 2, 15, {1, 1}}},
         {kGrassland, {-2, 5, 2, 10, {0, 1}}}, {kForest, {6, 5, -1, 5, {0, 0}}},
         {kHills, {-2, 10, -4, 10, {1, 1}}},   {kMountains, {-1, 0, -2, 10, {0, 0}}},
         {kSwamp, {10, 15, 2, 15, {0, 0}}},    {kRiver, {-2, 5, -1, 0, {0, 1}}},
@@ -252,8 +255,8 @@ TEST(RuleTables, small_lists) {
 TEST(RuleTables, square_offsets_ring_by_ring) {
     const struct {
         int index, dx, dy;
-    } rows[] = {{0, 0, 0},   {1, 0, -1},  {3, 1, 0},    {8, -1, -1}, {9, 0, -2},
-                {20, -1, -2}, {21, 2, 2}, {24, -2, 2},  {25, 0, -3}, {30, 3, 0},
+    } rows[] = {{0, 0, 0},    {1, 0, -1}, {3, 1, 0},   {8, -1, -1}, {9, 0, -2},
+                {20, -1, -2}, {21, 2, 2}, {24, -2, 2}, {25, 0, -3}, {30, 3, 0},
                 {44, -1, -3}, {45, 3, 3}, {48, -3, -3}};
     for (const auto& row : rows) {
         EXPECT_EQ(kSquareOffsets[row.index].dx, row.dx) << row.index;
@@ -296,10 +299,9 @@ TEST(RuleTables, city_name_blocks) {
     const struct {
         int index;
         const char* name;
-    } rows[] = {{0, "Rome"},          {15, "Artaxata"},   {16, "Babylon"},
-                {47, "Brandenburg"},  {79, "Las Vegas"},  {89, "Antioch"},
-                {112, "Moscow"},      {160, "Tenochtitlan"}, {207, "Newcastle"},
-                {223, "Kerman"},      {224, "Mecca"},     {242, "Hamburg"},
+    } rows[] = {{0, "Rome"},        {15, "Artaxata"}, {16, "Babylon"}, {47, "Brandenburg"},
+                {79, "Las Vegas"},  {89, "Antioch"},  {112, "Moscow"}, {160, "Tenochtitlan"},
+                {207, "Newcastle"}, {223, "Kerman"},  {224, "Mecca"},  {242, "Hamburg"},
                 {255, "Sydney"}};
     for (const auto& row : rows) EXPECT_STREQ(kDefaultCityNames[row.index], row.name);
     EXPECT_STREQ(kDefaultCityNames[7], kDefaultCityNames[89]);

@@ -11,7 +11,9 @@ uint32_t g_seed = 1;
 
 }  // namespace
 
-void test_srand(uint16_t seed) { g_seed = seed; }
+void test_srand(uint16_t seed) {
+    g_seed = seed;
+}
 
 int16_t test_rand() {
     g_seed = g_seed * 214013u + 2531011u;
@@ -41,4 +43,6 @@ void StateTest::SetUp() {
     test_srand(1);
 }
 
-void StateTest::TearDown() { game_links() = GameLinks{}; }
+void StateTest::TearDown() {
+    game_links() = GameLinks{};
+}

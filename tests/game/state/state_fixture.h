@@ -23,7 +23,7 @@ struct ShownMessage {
 };
 
 class StateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
