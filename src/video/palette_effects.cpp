@@ -48,13 +48,18 @@ void wait_for_fade() {
 }  // namespace
 
 void begin_fade(uint16_t duration, const uint8_t* target_colours) {
-    uint16_t steps = uint16_t((duration & 0xFF) * 6);
-    if (steps == 0) return;
+    if ((duration & 0xFF) == 0) return;
     if (!timer_enabled()) {
         g_fade.remaining = 0;
         set_dac_range(0, 256, target_colours);
         return;
     }
+    start_fade_steps(duration, target_colours);
+}
+
+void start_fade_steps(uint16_t duration, const uint8_t* target_colours) {
+    uint16_t steps = uint16_t((duration & 0xFF) * 6);
+    if (steps == 0) return;
     get_dac_range(0, 256, g_fade.start);
     std::memcpy(g_fade.target, target_colours, kComponents);
     g_fade.weight_step = uint16_t(65536u / uint16_t(steps - 1));
