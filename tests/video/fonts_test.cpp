@@ -48,7 +48,7 @@ protected:
 TEST_F(FontsTest, char_width_and_font_height) {
     EXPECT_EQ(char_width(1, 'A'), 6);  // width 5 + spacing 1
     EXPECT_EQ(char_width(1, 'I'), 4);
-    EXPECT_EQ(char_width(1, ' '), 0);  // below the first code
+    EXPECT_EQ(char_width(1, 0x1F), 0);  // below the first code
     EXPECT_EQ(char_width(1, 0x8F), 0);
     EXPECT_EQ(char_width(0, 'A'), 0);
     EXPECT_EQ(char_width(3, 'A'), 0);

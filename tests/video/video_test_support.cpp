@@ -40,10 +40,10 @@ std::vector<uint8_t> build_font_file(const std::vector<FixtureFont>& fonts) {
 
 FixtureFont small_fixture_font() {
     FixtureFont f;
-    f.first = '0';
+    f.first = ' ';
     f.height = 7;
     f.spacing = 1;
-    const char* chars = "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const char* chars = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     auto glyph_for = [](char c) -> std::vector<std::string> {
         switch (c) {
             case '0': return {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."};
@@ -63,7 +63,7 @@ FixtureFont small_fixture_font() {
     };
     for (const char* p = chars; *p; ++p) {
         std::vector<std::string> g = glyph_for(*p);
-        uint8_t width = *p == 'I' ? 3 : (g[0].empty() ? 2 : 5);
+        uint8_t width = *p == 'I' ? 3 : (g[0].empty() ? 3 : 5);
         f.widths.push_back(width);
         f.glyphs.push_back(g);
     }
