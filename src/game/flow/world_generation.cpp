@@ -238,64 +238,6 @@ bool any_hills() {
     return false;
 }
 
-// One river attempt from a Hills square; false when none can be found.
-bool cut_river(WorldSummary& summary) {
-    copy_within(0, 0, 160, 100, kScratchColumn, 0);
-    // Rivers only ever turn Hills into River, so a world without Hills has
-    // no source left.
-    if (!any_hills()) return false;
-    int16_t x = 0, y = 0;
-    bool found = false;
-    for (int32_t pick = 0; pick < kMaxSourcePicks && !found; ++pick) {
-        x = random(kMapWidth);
-        y = random(kMapHeight);
-        found = get(x, y) == kCodeHills;
-    }
-    ++summary.river_attempts;
-    if (!found) return true;
-    const int16_t source_x = x, source_y = y;
-    int16_t e = int16_t(random(4) * 2);
-    int16_t k = 0;
-    bool touched = false;
-    uint8_t next = 0;
-    for (;;) {
-        put(x, y, kCodeRiver);
-        touched = false;
-        for (int d = 1; d <= 7; d += 2)
-            if (is_ocean(int16_t(x + kSquareOffsets[d].dx), int16_t(y + kSquareOffsets[d].dy)))
-                touched = true;
-        int16_t g = int16_t((random(2) * 2 + e + (k % 2 ? 6 : 0)) % 8);
-        if (g < (e ^ 4)) put(x, int16_t(y + kRiverMarkRow), kRiverMark);
-        x = int16_t(x + kSquareOffsets[g + 1].dx);
-        y = int16_t(y + kSquareOffsets[g + 1].dy);
-        ++k;
-        next = on_map(x, y) ? get(x, y) : uint8_t(kCodeOcean);
-        if (touched || next == kCodeOcean || next == kCodeRiver || next == kCodeMountains) break;
-        e = g;
-    }
-    if ((touched || next == kCodeRiver) && k >= 5) {
-        for (int entry = 1; entry <= 21; ++entry) {
-            int16_t fx = int16_t(source_x + kSquareOffsets[entry].dx);
-            int16_t fy = int16_t(source_y + kSquareOffsets[entry].dy);
-            if (on_map(fx, fy) && get(fx, fy) == kCodeForest) put(fx, fy, kCodeJungle);
-        }
-        ++summary.rivers;
-    } else {
-        copy_within(kScratchColumn, 0, 160, 100, 0, 0);
-    }
-    return true;
-}
-
-void cut_rivers(const WorldParameters& p, WorldSummary& summary, CreationStory* story) {
-    const int16_t wanted = int16_t((p.land_mass + p.climate) * 2 + 6);
-    while (summary.rivers < wanted && summary.river_attempts < kMaxRiverAttempts) {
-        if (!cut_river(summary)) break;
-        advance(story);
-    }
-    copy_within(0, kRiverMarkRow, kMapWidth, kMapHeight, 0, kHighNibbleRow);
-    fill(0, kRiverMarkRow, kMapWidth, kMapHeight, 0);
-}
-
 // One pass of the numbering: land squares first, then ocean squares.
 void number_pass(bool ocean) {
     uint8_t* numbers = game_state.visibility_map;
@@ -479,6 +421,64 @@ void draw_poles() {
 }
 
 }  // namespace
+
+// One river attempt from a Hills square; false when none can be found.
+bool river_attempt(WorldSummary& summary) {
+    copy_within(0, 0, 160, 100, kScratchColumn, 0);
+    // Rivers only ever turn Hills into River, so a world without Hills has
+    // no source left.
+    if (!any_hills()) return false;
+    int16_t x = 0, y = 0;
+    bool found = false;
+    for (int32_t pick = 0; pick < kMaxSourcePicks && !found; ++pick) {
+        x = random(kMapWidth);
+        y = random(kMapHeight);
+        found = get(x, y) == kCodeHills;
+    }
+    ++summary.river_attempts;
+    if (!found) return true;
+    const int16_t source_x = x, source_y = y;
+    int16_t e = int16_t(random(4) * 2);
+    int16_t k = 0;
+    bool touched = false;
+    uint8_t next = 0;
+    for (;;) {
+        put(x, y, kCodeRiver);
+        touched = false;
+        for (int d = 1; d <= 7; d += 2)
+            if (is_ocean(int16_t(x + kSquareOffsets[d].dx), int16_t(y + kSquareOffsets[d].dy)))
+                touched = true;
+        int16_t g = int16_t((random(2) * 2 + e + (k % 2 ? 6 : 0)) % 8);
+        if (g < (e ^ 4)) put(x, int16_t(y + kRiverMarkRow), kRiverMark);
+        x = int16_t(x + kSquareOffsets[g + 1].dx);
+        y = int16_t(y + kSquareOffsets[g + 1].dy);
+        ++k;
+        next = on_map(x, y) ? get(x, y) : uint8_t(kCodeOcean);
+        if (touched || next == kCodeOcean || next == kCodeRiver || next == kCodeMountains) break;
+        e = g;
+    }
+    if ((touched || next == kCodeRiver) && k >= 5) {
+        for (int entry = 1; entry <= 21; ++entry) {
+            int16_t fx = int16_t(source_x + kSquareOffsets[entry].dx);
+            int16_t fy = int16_t(source_y + kSquareOffsets[entry].dy);
+            if (on_map(fx, fy) && get(fx, fy) == kCodeForest) put(fx, fy, kCodeJungle);
+        }
+        ++summary.rivers;
+    } else {
+        copy_within(kScratchColumn, 0, 160, 100, 0, 0);
+    }
+    return true;
+}
+
+void cut_rivers(const WorldParameters& p, WorldSummary& summary, CreationStory* story) {
+    const int16_t wanted = int16_t((p.land_mass + p.climate) * 2 + 6);
+    while (summary.rivers < wanted && summary.river_attempts < kMaxRiverAttempts) {
+        if (!river_attempt(summary)) break;
+        advance(story);
+    }
+    copy_within(0, kRiverMarkRow, kMapWidth, kMapHeight, 0, kHighNibbleRow);
+    fill(0, kRiverMarkRow, kMapWidth, kMapHeight, 0);
+}
 
 void build_sea_links(CreationStory* story) {
     std::memset(sea_links, 0, sizeof sea_links);

@@ -56,5 +56,9 @@ WorldSummary build_world(const WorldParameters& parameters, bool earth, Creation
 // 1 to the map page and computes the block links, the sea links, the land
 // values and the poles.
 void number_bodies(CreationStory* story);
+// The river stage over page 1, and one attempt of it (false when no Hills
+// square is left to start from).
+void cut_rivers(const WorldParameters& parameters, WorldSummary& summary, CreationStory* story);
+bool river_attempt(WorldSummary& summary);
 // Fills `sea_links` from the map page.
 void build_sea_links(CreationStory* story);
