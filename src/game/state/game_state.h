@@ -27,7 +27,7 @@ inline constexpr int kReplayLogSize = 4096;
 inline constexpr int kHistoryRows = 150;
 inline constexpr size_t kSavedGameSize = 37856;
 
-inline constexpr uint8_t kNone = 0xFF;         // free record, no link, no order
+inline constexpr uint8_t kNoneByte = 0xFF;     // free record, no link, no order
 inline constexpr int16_t kNeverAdvance = 127;  // advance number never reached
 
 // `game_options` bits.
