@@ -262,6 +262,17 @@ TEST_F(MapLayersTest, special_resources_follow_the_world_seed) {
     }
 }
 
+TEST_F(MapLayersTest, terrain_row_takes_the_special_variant) {
+    game_state.world_seed = 0;
+    set_terrain_code(6, 4, 14);  // Desert on the special square of its block
+    set_terrain_code(6, 5, 14);
+    set_terrain_code(7, 5, 0);
+    EXPECT_EQ(terrain_row_at(6, 4), kDesert + 12);
+    EXPECT_STREQ(kTerrain[terrain_row_at(6, 4)].name, "Oasis");
+    EXPECT_EQ(terrain_row_at(6, 5), kDesert);
+    EXPECT_EQ(terrain_row_at(7, 5), -1);
+}
+
 TEST_F(MapLayersTest, hut_rule) {
     game_state.world_seed = 0;
     // Block (1, 1): (13 + 11 + 8) mod 32 = 0 -> (4, 4).
