@@ -27,8 +27,7 @@ inline constexpr int kReplayLogSize = 4096;
 inline constexpr int kHistoryRows = 150;
 inline constexpr size_t kSavedGameSize = 37856;
 
-inline constexpr uint8_t kNone = 0xFF;         // free record, no link, no order
-inline constexpr int16_t kNeverAdvance = 127;  // advance number never reached
+inline constexpr uint8_t kNoneByte = 0xFF;  // free record, no link, no order
 
 // `game_options` bits.
 inline constexpr uint16_t kOptionInstantAdvice = 0x01;

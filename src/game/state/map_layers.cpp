@@ -181,6 +181,11 @@ bool has_special_resource(int16_t x, int16_t y) {
     return y >= 2 && y <= 47 && matches_block_pattern(x, y, 0, 16);
 }
 
+int16_t terrain_row_at(int16_t x, int16_t y) {
+    int16_t type = terrain_at(x, y);
+    return type < 0 ? type : terrain_row(type, has_special_resource(x, y));
+}
+
 bool has_hut(int16_t terrain, int16_t x, int16_t y) {
     if (terrain == kOcean || !is_on_map(x, y) || y < 2 || y > 47) return false;
     if (game_state.visibility_map[x * kMapHeight + y] & 1) return false;

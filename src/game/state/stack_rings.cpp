@@ -34,7 +34,7 @@ void place_unit_on_square(int16_t player, int16_t unit, int16_t x, int16_t y) {
         UnitRecord* units = game_state.units[player & 7];
         UnitRecord& host = units[found];
         units[unit].next_in_stack =
-            host.next_in_stack == kNone ? uint8_t(found) : host.next_in_stack;
+            host.next_in_stack == kNoneByte ? uint8_t(found) : host.next_in_stack;
         host.next_in_stack = uint8_t(unit);
     }
     set_square_owner(player, x, y);
@@ -45,7 +45,7 @@ void remove_unit_from_square(int16_t player, int16_t unit, int16_t x, int16_t y)
     if (!is_unit_index(unit)) return;
     UnitRecord* units = game_state.units[player & 7];
     UnitRecord& leaving = units[unit];
-    if (leaving.next_in_stack == kNone) {
+    if (leaving.next_in_stack == kNoneByte) {
         set_square_owner(player, x, y);
         clear_occupied(x, y);
         return;
@@ -67,7 +67,7 @@ void remove_unit_from_square(int16_t player, int16_t unit, int16_t x, int16_t y)
         UnitRecord& before = units[previous];
         before.next_in_stack = leaving.next_in_stack;
         // The last of a ring of two is alone again.
-        if (before.next_in_stack == previous) before.next_in_stack = kNone;
+        if (before.next_in_stack == previous) before.next_in_stack = kNoneByte;
     }
-    leaving.next_in_stack = kNone;
+    leaving.next_in_stack = kNoneByte;
 }

@@ -19,7 +19,7 @@ UnitRecord& put_unit(int16_t slot, int16_t index, int16_t x, int16_t y) {
     unit.type = 2;
     unit.x = uint8_t(x);
     unit.y = uint8_t(y);
-    unit.next_in_stack = kNone;
+    unit.next_in_stack = kNoneByte;
     return unit;
 }
 
@@ -131,7 +131,7 @@ TEST_F(MapLayersTest, placing_on_an_occupied_square_forms_a_ring_of_two) {
     put_unit(3, 10, 20, 20);
     place_unit_on_square(3, 10, 20, 20);
     EXPECT_EQ(unit_owner_at(20, 20), 3);
-    EXPECT_EQ(game_state.units[3][10].next_in_stack, kNone);
+    EXPECT_EQ(game_state.units[3][10].next_in_stack, kNoneByte);
 
     put_unit(3, 4, 20, 20);
     place_unit_on_square(3, 4, 20, 20);
@@ -140,8 +140,8 @@ TEST_F(MapLayersTest, placing_on_an_occupied_square_forms_a_ring_of_two) {
     EXPECT_EQ(game_state.units[3][10].next_in_stack, 4);
 
     remove_unit_from_square(3, 4, 20, 20);
-    EXPECT_EQ(game_state.units[3][4].next_in_stack, kNone);
-    EXPECT_EQ(game_state.units[3][10].next_in_stack, kNone);
+    EXPECT_EQ(game_state.units[3][4].next_in_stack, kNoneByte);
+    EXPECT_EQ(game_state.units[3][10].next_in_stack, kNoneByte);
     EXPECT_EQ(unit_owner_at(20, 20), 3);
 
     remove_unit_from_square(3, 10, 20, 20);
@@ -155,7 +155,7 @@ TEST_F(MapLayersTest, removing_the_other_of_a_ring_of_two_leaves_the_first_alone
     put_unit(1, 1, 5, 5);
     place_unit_on_square(1, 1, 5, 5);
     remove_unit_from_square(1, 0, 5, 5);
-    EXPECT_EQ(game_state.units[1][1].next_in_stack, kNone);
+    EXPECT_EQ(game_state.units[1][1].next_in_stack, kNoneByte);
 }
 
 TEST_F(MapLayersTest, newcomer_is_inserted_after_the_unit_found) {
@@ -180,7 +180,7 @@ TEST_F(MapLayersTest, removal_finds_the_predecessor_in_a_long_ring) {
     mark_occupied(40, 30);
     set_square_owner(2, 40, 30);
     remove_unit_from_square(2, 0, 40, 30);  // its predecessor, 59, is 59 steps on
-    EXPECT_EQ(game_state.units[2][0].next_in_stack, kNone);
+    EXPECT_EQ(game_state.units[2][0].next_in_stack, kNoneByte);
     EXPECT_EQ(game_state.units[2][59].next_in_stack, 1);
     int16_t walked = 1, at = 1;
     while (game_state.units[2][at].next_in_stack != 1 && walked < 200) {
@@ -194,7 +194,7 @@ TEST_F(MapLayersTest, removal_from_a_broken_ring_stops_at_an_end_mark) {
     put_unit(2, 0, 1, 1).next_in_stack = 1;
     put_unit(2, 1, 1, 1).next_in_stack = 200;  // damaged: not a unit index
     remove_unit_from_square(2, 0, 1, 1);
-    EXPECT_EQ(game_state.units[2][0].next_in_stack, kNone);
+    EXPECT_EQ(game_state.units[2][0].next_in_stack, kNoneByte);
     EXPECT_EQ(game_state.units[2][1].next_in_stack, 200);
 }
 
@@ -260,6 +260,17 @@ TEST_F(MapLayersTest, special_resources_follow_the_world_seed) {
                 EXPECT_EQ(found, 1) << "seed " << seed << " block " << bx << "," << by;
             }
     }
+}
+
+TEST_F(MapLayersTest, terrain_row_takes_the_special_variant) {
+    game_state.world_seed = 0;
+    set_terrain_code(6, 4, 14);  // Desert on the special square of its block
+    set_terrain_code(6, 5, 14);
+    set_terrain_code(7, 5, 0);
+    EXPECT_EQ(terrain_row_at(6, 4), kDesert + 12);
+    EXPECT_STREQ(kTerrain[terrain_row_at(6, 4)].name, "Oasis");
+    EXPECT_EQ(terrain_row_at(6, 5), kDesert);
+    EXPECT_EQ(terrain_row_at(7, 5), -1);
 }
 
 TEST_F(MapLayersTest, hut_rule) {

@@ -1,4 +1,4 @@
-// Spot checks of the rule tables against the rule book's own figures: a few
+// Spot checks of the rule tables against the game's own figures: a few
 // rows of each table, chosen so that a mistyped or shifted row shows.
 #include "game/state/rule_tables.h"
 
