@@ -201,15 +201,15 @@ bool check_image(GameState& g) {
         if (city.status == -1) continue;
         if (!in_range(city.owner, 0, kSlotCount - 1)) return false;
         for (uint8_t& partner : city.trade_routes)
-            if (partner != kNone && partner >= kCityCount) partner = kNone;
+            if (partner != kNoneByte && partner >= kCityCount) partner = kNoneByte;
     }
     for (auto& slot_units : g.units)
         for (UnitRecord& unit : slot_units) {
             if (unit.type == -1) continue;
             if (!in_range(unit.type, 0, kUnitTypeCount - 1)) unit.type = kMilitia;
-            if (unit.home_city != kNone && unit.home_city >= kCityCount) unit.home_city = kNone;
-            if (unit.next_in_stack != kNone && unit.next_in_stack >= kUnitsPerSlot)
-                unit.next_in_stack = kNone;
+            if (unit.home_city != kNoneByte && unit.home_city >= kCityCount) unit.home_city = kNoneByte;
+            if (unit.next_in_stack != kNoneByte && unit.next_in_stack >= kUnitsPerSlot)
+                unit.next_in_stack = kNoneByte;
         }
     for (int16_t& city : g.wonder_city)
         if (!in_range(city, -1, kCityCount)) city = -1;

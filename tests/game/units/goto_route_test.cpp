@@ -52,8 +52,8 @@ protected:
         u.goto_x = uint8_t(gx);
         u.goto_y = uint8_t(gy);
         u.moves_left = 3;
-        u.last_direction = kNone;
-        u.next_in_stack = kNone;
+        u.last_direction = kNoneByte;
+        u.next_in_stack = kNoneByte;
         return u;
     }
 
@@ -100,7 +100,7 @@ TEST_F(GotoRouteTest, land_unit_goes_across_the_seam) {
     // West, south-west and north-west cost alike and lie equally near; the
     // first direction of the tie wins.
     EXPECT_EQ(goto_step(kComputer, 0), 6);
-    game_state.units[kComputer][0].last_direction = kNone;
+    game_state.units[kComputer][0].last_direction = kNoneByte;
     EXPECT_EQ(walk(kComputer, 0, 10), 3);
 }
 
@@ -116,10 +116,10 @@ TEST_F(GotoRouteTest, local_route_leads_around_water) {
 TEST_F(GotoRouteTest, human_unit_next_to_its_target_steps_on_and_clears_the_order) {
     UnitRecord& u = unit(kHuman, 3, kMilitia, 30, 30, 31, 29);
     EXPECT_EQ(goto_step(kHuman, 3), 2);
-    EXPECT_EQ(u.goto_x, kNone);
+    EXPECT_EQ(u.goto_x, kNoneByte);
     UnitRecord& v = unit(kHuman, 4, kMilitia, 30, 30, 30, 30);
     EXPECT_EQ(goto_step(kHuman, 4), 0);
-    EXPECT_EQ(v.goto_x, kNone);
+    EXPECT_EQ(v.goto_x, kNoneByte);
 }
 
 TEST_F(GotoRouteTest, reversal_stops_the_unit_except_between_four_and_eight) {
@@ -148,7 +148,7 @@ TEST_F(GotoRouteTest, a_unit_with_last_direction_four_and_no_step_loses_its_move
     u.last_direction = 4;
     EXPECT_EQ(goto_step(kComputer, 0), -1);
     EXPECT_EQ(u.moves_left, 0);
-    EXPECT_EQ(u.goto_x, kNone);
+    EXPECT_EQ(u.goto_x, kNoneByte);
 }
 
 TEST_F(GotoRouteTest, greedy_step_never_enters_a_small_ocean_body) {
