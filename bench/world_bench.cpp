@@ -14,7 +14,9 @@ void BM_create_world(benchmark::State& state) {
     uint16_t seed = 1;
     start_headless_world(seed);
     for (auto _ : state) {
+        state.PauseTiming();
         start_headless_world(seed++);
+        state.ResumeTiming();
         benchmark::DoNotOptimize(build_world(WorldParameters{}, false, nullptr));
     }
 }
