@@ -7,6 +7,7 @@
 
 #include "game/flow/message_buffer.h"
 #include "game/flow/text_stream.h"
+#include "host/process.h"
 
 char substitution_values[kSubstitutionCount][kSubstitutionLength + 1];
 
@@ -111,7 +112,10 @@ int32_t keyed_text_cached_offset(const char* file, uint8_t slot) {
 int16_t read_keyed_text(const char* file, const char* key) {
     SlotCache& cache = cache_of(file);
     TextStream stream;
-    if (!stream.open(file)) return -1;
+    if (!stream.open(file)) {
+        log_warning("keyed text file %s cannot be opened", file);
+        return -1;
+    }
     char line[kLineSize];
     int h = key_hash(key);
     bool found = false;
