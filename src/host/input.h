@@ -16,6 +16,9 @@ uint16_t translate_key(uint32_t scancode, uint16_t modifiers);
 // Appends a key code to the queue (dropped when 15 are waiting).
 void queue_key(uint16_t code);
 
+// Start-up state: empty key queue, no pending scan code, no mouse.
+void init_input();
+
 // Mouse.
 int16_t mouse_start();
 void mouse_stop();
@@ -31,3 +34,7 @@ void set_pointer_motion_hook(void (*hook)(int16_t x, int16_t y));
 
 // Handles every pending window event (inside the host service routine).
 void poll_events();
+
+// Test seam: called at the start of every poll_events, before the window's
+// events are read, so a script can push the events that have come due.
+void set_event_feed(void (*feed)());
