@@ -35,7 +35,7 @@ namespace {
 constexpr uint8_t kListColour = 0x8C;
 constexpr size_t kNameSize = 13;
 
-SaveScreens g_screens;
+SaveScreens g_screens = game_save_screens();
 
 // The fields of the saved image in their order: each is read or written as
 // one piece.
@@ -105,8 +105,8 @@ void show_box(const char* text, int16_t x, int16_t y) {
     if (game_links().message_box) game_links().message_box(text, x, y);
 }
 
-void message_only(const char* text, int16_t x, int16_t y) {
-    if (g_screens.message_only) g_screens.message_only(text, x, y);
+void message_only(const char* text, int16_t x, int16_t y, bool at_once) {
+    if (g_screens.message_only) g_screens.message_only(text, x, y, at_once);
 }
 
 void call(void (*f)()) {
@@ -411,7 +411,7 @@ void save_game(int16_t slot) {
             append_text("/");
             append_date();
             append_text("\n ... save in progress.\n");
-            message_only(text, 64, 86);
+            message_only(text, 64, 86, true);
             write_saved_game(slot);
 
             text[0] = 0;
@@ -424,7 +424,7 @@ void save_game(int16_t slot) {
             if (save_error == dos::kErrAccess) append_text(" Write access denied.\n");
             if (save_error == dos::kErrNoSpace) append_text(" Disk Full.\n");
             append_text(" Press key to continue.\n");
-            message_only(text, 64, 127);
+            message_only(text, 64, 127, false);
         }
     }
     call(g_screens.restore_screen);

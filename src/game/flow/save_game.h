@@ -31,12 +31,17 @@ struct SaveScreens {
     void (*pointer_on)() = nullptr;
     void (*save_screen)() = nullptr;
     void (*restore_screen)() = nullptr;
-    // A message-only box (no answer waited for): the progress and report.
-    void (*message_only)(const char* text, int16_t x, int16_t y) = nullptr;
+    // A message-only box: the progress (`at_once`: drawn, not waited on)
+    // and the report.
+    void (*message_only)(const char* text, int16_t x, int16_t y, bool at_once) = nullptr;
     // The report's red panel behind " Game NOT saved.".
     void (*fill_report_panel)() = nullptr;
 };
+// The game's own screens (save_dialogs.cpp); they are the default.
+SaveScreens game_save_screens();
 SaveScreens& save_screens();
+// The drive question: returns the drive index or -1.
+int16_t choose_drive();
 
 // Appends the slot's line for the choice list; returns whether it exists.
 bool describe_slot(int16_t slot);

@@ -42,7 +42,7 @@ int16_t record_saved_box(const char* text, int16_t x, int16_t y) {
     g_saved_boxes.push_back({text, x, y});
     return 0;
 }
-void record_report(const char* text, int16_t x, int16_t y) {
+void record_report(const char* text, int16_t x, int16_t y, bool) {
     g_reports.push_back({text, x, y});
 }
 

@@ -11,6 +11,7 @@
 
 #include "game/flow/world_headless.h"
 #include "game/state/game_state.h"
+#include "host/process.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "support/program_exit.h"
@@ -246,6 +247,33 @@ TEST_F(WorldGenerationTest, worldgen_tool_is_reproducible_and_writes_the_map_pag
     EXPECT_EQ(a, encode_picture(page_memory(kMapPage), kPageWidth, kPageHeight));
     EXPECT_TRUE(std::filesystem::exists(dir / "a.map.png"));
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(WorldGenerationTest, the_earth_map_comes_from_map_pic_and_is_numbered) {
+    auto dir = std::filesystem::temp_directory_path() / ("vorrin_earth_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // An ocean world with one continent of 10 x 10 grassland.
+    std::vector<uint8_t> pixels(kPageSize, 0);
+    for (int y = 0; y < kMapHeight; ++y)
+        for (int x = 0; x < kMapWidth; ++x)
+            pixels[size_t(y) * kPageWidth + x] = (x >= 30 && x < 40 && y >= 20 && y < 30) ? 10 : 1;
+    {
+        std::vector<uint8_t> file = encode_picture(pixels.data(), kPageWidth, kPageHeight);
+        std::ofstream out(dir / "map.pic", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    }
+    set_directories(dir.c_str(), dir.c_str());
+    WorldSummary summary = make_headless_world(5, WorldParameters{}, true);
+    set_directories(".", ".");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(summary.land_blobs, 0);
+    EXPECT_EQ(summary.rivers, 0);
+    EXPECT_EQ(terrain_at(35, 25), kGrassland);
+    EXPECT_EQ(landmass_at(35, 25), 1);
+    EXPECT_EQ(game_state.body_sizes[0][1], 100);
+    EXPECT_GT(land_value_at(35, 25), 7);
+    for (int16_t x = 0; x < kMapWidth; ++x)
+        EXPECT_TRUE(terrain_at(x, 0) == kArctic || terrain_at(x, 0) == kTundra);
 }
 
 }  // namespace
