@@ -56,6 +56,26 @@ TEST_F(WorldGenerationTest, golden_map_pages_pin_the_order_of_random_calls) {
     }
 }
 
+class CountingStory : public CreationStory {
+public:
+    void start() override { ++starts; }
+    void advance() override { ++advances; }
+    void finish() override { ++finishes; }
+    int starts = 0, advances = 0, finishes = 0;
+};
+
+TEST_F(WorldGenerationTest, the_story_advances_per_blob_river_attempt_and_sea_column) {
+    make_headless_world(21, WorldParameters{}, false);
+    uint32_t without_story = page_checksum(kMapPage);
+    start_headless_world(21);
+    CountingStory story;
+    WorldSummary summary = create_world(WorldParameters{}, false, &story);
+    EXPECT_EQ(page_checksum(kMapPage), without_story);
+    EXPECT_EQ(story.starts, 1);
+    EXPECT_EQ(story.finishes, 1);
+    EXPECT_EQ(story.advances, summary.land_blobs + summary.river_attempts + kBlockColumns);
+}
+
 TEST_F(WorldGenerationTest, same_seed_gives_the_same_world_and_another_seed_another) {
     make_headless_world(99, WorldParameters{}, false);
     std::vector<uint8_t> first(page_memory(kMapPage), page_memory(kMapPage) + kPageSize);
