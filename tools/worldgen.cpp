@@ -32,10 +32,9 @@ constexpr int kPngScale = 4;
 
 // Terrain colour codes 0..15 in colours a reader tells apart.
 constexpr uint8_t kTerrainColours[16][3] = {
-    {0, 0, 0},       {24, 64, 160},   {16, 100, 32},  {88, 110, 70},   {0, 0, 0},
-    {0, 0, 0},       {200, 190, 90},  {170, 170, 150}, {0, 0, 0},      {70, 150, 230},
-    {90, 190, 60},   {30, 140, 80},   {150, 110, 60}, {110, 90, 80},   {230, 210, 140},
-    {245, 245, 250},
+    {0, 0, 0},      {24, 64, 160},   {16, 100, 32},   {88, 110, 70},   {0, 0, 0},     {0, 0, 0},
+    {200, 190, 90}, {170, 170, 150}, {0, 0, 0},       {70, 150, 230},  {90, 190, 60}, {30, 140, 80},
+    {150, 110, 60}, {110, 90, 80},   {230, 210, 140}, {245, 245, 250},
 };
 
 bool parse_number(const char* text, long low, long high, long* out) {
@@ -62,7 +61,8 @@ bool write_terrain_png(const std::string& path, std::string* error) {
         for (uint32_t x = 0; x < image.width; ++x)
             image.pixels[y * image.width + x] =
                 uint8_t(terrain_code_at(int16_t(x / kPngScale), int16_t(y / kPngScale)) & 15);
-    for (const auto& colour : kTerrainColours) image.palette.insert(image.palette.end(), colour, colour + 3);
+    for (const auto& colour : kTerrainColours)
+        image.palette.insert(image.palette.end(), colour, colour + 3);
     return write_indexed_png(path, image, error);
 }
 

@@ -9,8 +9,8 @@
 #include "game/state/game_utilities.h"
 #include "host/input.h"
 #include "host/timing.h"
-#include "video/palette_effects.h"
 #include "video/pages.h"
+#include "video/palette_effects.h"
 #include "video/picture_files.h"
 
 namespace {

@@ -6,16 +6,16 @@
 
 #include <cstdint>
 
-#include "game/flow/world_generation.h"
 #include "dos/file_services.h"
+#include "game/flow/world_generation.h"
 
 class CreationStoryDisplay : public CreationStory {
-public:
+  public:
     void start() override;
     void advance() override;
     void finish() override;
 
-private:
+  private:
     // Shows the next line when its time has come; false at the end of the
     // story.
     bool next_line();

@@ -37,8 +37,9 @@ int16_t choose_drive() {
     if (!loading_flag) draw_stone_border();
     for (;;) {
         clear_message();
-        append_message(loading_flag ? "  Which drive contains your\n    saved game files?\n\n            "
-                                    : "  Which drive contains your\n     Save Game disk?\n\n            ");
+        append_message(loading_flag
+                           ? "  Which drive contains your\n    saved game files?\n\n            "
+                           : "  Which drive contains your\n     Save Game disk?\n\n            ");
         message_buffer[message_length() - 1] = char('A' + drive_index);
         append_message(":\n\n    Press drive letter and\nReturn when disk is inserted.\n");
         append_message("    Press Escape to cancel.\n");

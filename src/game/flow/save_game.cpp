@@ -40,29 +40,88 @@ SaveScreens g_screens = game_save_screens();
 // The fields of the saved image in their order: each is read or written as
 // one piece.
 #define FIELD(name) offsetof(GameState, name)
-constexpr size_t kFieldOffsets[] = {
-    FIELD(turn), FIELD(human_player), FIELD(human_player_mask), FIELD(world_seed), FIELD(year),
-    FIELD(difficulty), FIELD(active_player_mask), FIELD(human_research), FIELD(leader_names),
-    FIELD(people_plural_names), FIELD(people_adjectives), FIELD(treasury),
-    FIELD(research_progress), FIELD(units_active), FIELD(units_in_production),
-    FIELD(advance_count), FIELD(advance_bits), FIELD(government), FIELD(continent_policy),
-    FIELD(diplomacy), FIELD(city_count), FIELD(military_unit_count), FIELD(territory_blocks),
-    FIELD(settlers_count), FIELD(citizen_count), FIELD(military_power), FIELD(power_rank),
-    FIELD(tax_rate), FIELD(score_tally), FIELD(last_contact_turn), FIELD(capital_x),
-    FIELD(nation_of_player), FIELD(continent_defence), FIELD(continent_attack),
-    FIELD(continent_cities), FIELD(body_sizes), FIELD(site_counts), FIELD(power_history),
-    FIELD(war_history), FIELD(cities), FIELD(unit_types), FIELD(units), FIELD(visibility_map),
-    FIELD(goal_kind), FIELD(goal_priority), FIELD(goal_x), FIELD(goal_y),
-    FIELD(advance_first_learner), FIELD(unit_kills), FIELD(city_names), FIELD(replay_length),
-    FIELD(replay_log), FIELD(wonder_city), FIELD(units_lost), FIELD(advance_source),
-    FIELD(polluted_squares), FIELD(warming_level), FIELD(warming_events), FIELD(game_options),
-    FIELD(block_links), FIELD(max_advance_count), FIELD(future_tech_count), FIELD(rule_flags),
-    FIELD(science_rate), FIELD(next_history_turn), FIELD(historian_points), FIELD(spaceships),
-    FIELD(game_flags), FIELD(spaceship_success), FIELD(spaceship_flight_value),
-    FIELD(spaceship_arrival_year), FIELD(palace_levels), FIELD(palace_styles),
-    FIELD(name_site_x), FIELD(name_site_y), FIELD(palace_progress), FIELD(peace_turns),
-    FIELD(competition), FIELD(spaceship_colonists), FIELD(spaceship_launch_year),
-    FIELD(alternate_nation_mask), sizeof(GameState)};
+constexpr size_t kFieldOffsets[] = {FIELD(turn),
+                                    FIELD(human_player),
+                                    FIELD(human_player_mask),
+                                    FIELD(world_seed),
+                                    FIELD(year),
+                                    FIELD(difficulty),
+                                    FIELD(active_player_mask),
+                                    FIELD(human_research),
+                                    FIELD(leader_names),
+                                    FIELD(people_plural_names),
+                                    FIELD(people_adjectives),
+                                    FIELD(treasury),
+                                    FIELD(research_progress),
+                                    FIELD(units_active),
+                                    FIELD(units_in_production),
+                                    FIELD(advance_count),
+                                    FIELD(advance_bits),
+                                    FIELD(government),
+                                    FIELD(continent_policy),
+                                    FIELD(diplomacy),
+                                    FIELD(city_count),
+                                    FIELD(military_unit_count),
+                                    FIELD(territory_blocks),
+                                    FIELD(settlers_count),
+                                    FIELD(citizen_count),
+                                    FIELD(military_power),
+                                    FIELD(power_rank),
+                                    FIELD(tax_rate),
+                                    FIELD(score_tally),
+                                    FIELD(last_contact_turn),
+                                    FIELD(capital_x),
+                                    FIELD(nation_of_player),
+                                    FIELD(continent_defence),
+                                    FIELD(continent_attack),
+                                    FIELD(continent_cities),
+                                    FIELD(body_sizes),
+                                    FIELD(site_counts),
+                                    FIELD(power_history),
+                                    FIELD(war_history),
+                                    FIELD(cities),
+                                    FIELD(unit_types),
+                                    FIELD(units),
+                                    FIELD(visibility_map),
+                                    FIELD(goal_kind),
+                                    FIELD(goal_priority),
+                                    FIELD(goal_x),
+                                    FIELD(goal_y),
+                                    FIELD(advance_first_learner),
+                                    FIELD(unit_kills),
+                                    FIELD(city_names),
+                                    FIELD(replay_length),
+                                    FIELD(replay_log),
+                                    FIELD(wonder_city),
+                                    FIELD(units_lost),
+                                    FIELD(advance_source),
+                                    FIELD(polluted_squares),
+                                    FIELD(warming_level),
+                                    FIELD(warming_events),
+                                    FIELD(game_options),
+                                    FIELD(block_links),
+                                    FIELD(max_advance_count),
+                                    FIELD(future_tech_count),
+                                    FIELD(rule_flags),
+                                    FIELD(science_rate),
+                                    FIELD(next_history_turn),
+                                    FIELD(historian_points),
+                                    FIELD(spaceships),
+                                    FIELD(game_flags),
+                                    FIELD(spaceship_success),
+                                    FIELD(spaceship_flight_value),
+                                    FIELD(spaceship_arrival_year),
+                                    FIELD(palace_levels),
+                                    FIELD(palace_styles),
+                                    FIELD(name_site_x),
+                                    FIELD(name_site_y),
+                                    FIELD(palace_progress),
+                                    FIELD(peace_turns),
+                                    FIELD(competition),
+                                    FIELD(spaceship_colonists),
+                                    FIELD(spaceship_launch_year),
+                                    FIELD(alternate_nation_mask),
+                                    sizeof(GameState)};
 #undef FIELD
 constexpr size_t kFieldCount = sizeof kFieldOffsets / sizeof kFieldOffsets[0] - 1;
 
@@ -137,7 +196,7 @@ bool replace_save_file(const char* from, const char* to) {
 
 // Collects a 320 x 200 picture; anything else is damage.
 class StagedMapSink : public PictureSink {
-public:
+  public:
     std::span<uint8_t> chunk_buffer() override { return chunk_; }
     bool begin_image(uint16_t width, uint16_t height, const char** error) override {
         if (width != kPageWidth || height != kPageHeight) {
@@ -153,16 +212,16 @@ public:
     }
     uint16_t rows = 0;
 
-private:
+  private:
     uint8_t chunk_[kPaletteChunkSize];
 };
 
 class StreamSource : public PictureSource {
-public:
+  public:
     explicit StreamSource(std::FILE* file) : file_(file) {}
     size_t read(uint8_t* out, size_t size) override { return std::fread(out, 1, size, file_); }
 
-private:
+  private:
     std::FILE* file_;
 };
 
@@ -207,7 +266,8 @@ bool check_image(GameState& g) {
         for (UnitRecord& unit : slot_units) {
             if (unit.type == -1) continue;
             if (!in_range(unit.type, 0, kUnitTypeCount - 1)) unit.type = kMilitia;
-            if (unit.home_city != kNoneByte && unit.home_city >= kCityCount) unit.home_city = kNoneByte;
+            if (unit.home_city != kNoneByte && unit.home_city >= kCityCount)
+                unit.home_city = kNoneByte;
             if (unit.next_in_stack != kNoneByte && unit.next_in_stack >= kUnitsPerSlot)
                 unit.next_in_stack = kNoneByte;
         }
@@ -296,8 +356,8 @@ int16_t write_saved_game(int16_t slot) {
         save_error = 1;
         return save_error;
     }
-    int16_t handle = dos::open(image_temp, dos::kOpenWriteOnly | dos::kOpenCreate |
-                                               dos::kOpenTruncate | dos::kOpenBinary);
+    int16_t handle = dos::open(
+        image_temp, dos::kOpenWriteOnly | dos::kOpenCreate | dos::kOpenTruncate | dos::kOpenBinary);
     if (handle < 0) {
         remove_save_file(map_temp);
         file_error_message(image_name);
@@ -307,8 +367,8 @@ int16_t write_saved_game(int16_t slot) {
     transfer_game_state(handle);
     if (dos::close(handle) != 0 && save_error == 0) save_error = dos::kErrNoSpace;
     // Only a complete pair replaces the previous save.
-    if (save_error == 0 && !(replace_save_file(map_temp, map_name) &&
-                             replace_save_file(image_temp, image_name)))
+    if (save_error == 0 &&
+        !(replace_save_file(map_temp, map_name) && replace_save_file(image_temp, image_name)))
         save_error = dos::kErrAccess;
     if (save_error != 0) {
         remove_save_file(map_temp);

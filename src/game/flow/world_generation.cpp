@@ -43,7 +43,9 @@ constexpr int kBodyTableSize = 256;  // provisional body numbers 1..255
 constexpr int kRankedPlaces = 15;
 
 // The page the world is built on, addressed like the map page.
-uint8_t* work_page() { return page_memory(kWorldScratchPage); }
+uint8_t* work_page() {
+    return page_memory(kWorldScratchPage);
+}
 
 uint8_t get(int16_t x, int16_t y) {
     if (x < 0 || x >= kPageWidth || y < 0 || y >= kPageHeight) return 0;
@@ -61,8 +63,7 @@ void fill(int16_t x, int16_t y, int16_t width, int16_t height, uint8_t value) {
 }
 
 // Copies a rectangle within page 1 (the regions never overlap).
-void copy_within(int16_t x, int16_t y, int16_t width, int16_t height, int16_t to_x,
-                 int16_t to_y) {
+void copy_within(int16_t x, int16_t y, int16_t width, int16_t height, int16_t to_x, int16_t to_y) {
     uint8_t* page = work_page();
     for (int16_t row = 0; row < height; ++row)
         std::memmove(page + (to_y + row) * kPageWidth + to_x, page + (y + row) * kPageWidth + x,
@@ -151,12 +152,23 @@ void apply_moisture(const WorldParameters& p) {
             } else if (m > 0) {
                 m = int16_t(m - random(int16_t(7 - c_factor * 2)));
                 switch (code) {
-                case kCodePlains: code = kCodeGrassland; break;
-                case kCodeTundra: code = kCodeArctic; break;
-                case kCodeHills: code = kCodeForest; break;
-                case kCodeDesert: code = kCodePlains; break;
-                case kCodeMountains: m = int16_t(m - 3); break;
-                default: break;
+                    case kCodePlains:
+                        code = kCodeGrassland;
+                        break;
+                    case kCodeTundra:
+                        code = kCodeArctic;
+                        break;
+                    case kCodeHills:
+                        code = kCodeForest;
+                        break;
+                    case kCodeDesert:
+                        code = kCodePlains;
+                        break;
+                    case kCodeMountains:
+                        m = int16_t(m - 3);
+                        break;
+                    default:
+                        break;
                 }
                 put(x, y, code);
             }
@@ -169,19 +181,28 @@ void apply_moisture(const WorldParameters& p) {
             } else if (m > 0) {
                 m = int16_t(m - random(int16_t(7 - c_factor * 2)));
                 switch (code) {
-                case kCodeSwamp: code = kCodeForest; break;
-                case kCodeHills: code = kCodeForest; break;
-                case kCodePlains: code = kCodeGrassland; break;
-                case kCodeDesert: code = kCodePlains; break;
-                case kCodeGrassland:
-                    code = c < 10 ? kCodeJungle : kCodeSwamp;
-                    m = -2;
-                    break;
-                case kCodeMountains:
-                    m = int16_t(m - 3);
-                    code = kCodeForest;
-                    break;
-                default: break;
+                    case kCodeSwamp:
+                        code = kCodeForest;
+                        break;
+                    case kCodeHills:
+                        code = kCodeForest;
+                        break;
+                    case kCodePlains:
+                        code = kCodeGrassland;
+                        break;
+                    case kCodeDesert:
+                        code = kCodePlains;
+                        break;
+                    case kCodeGrassland:
+                        code = c < 10 ? kCodeJungle : kCodeSwamp;
+                        m = -2;
+                        break;
+                    case kCodeMountains:
+                        m = int16_t(m - 3);
+                        code = kCodeForest;
+                        break;
+                    default:
+                        break;
                 }
                 put(x, y, code);
             }
@@ -208,24 +229,44 @@ void apply_age(const WorldParameters& p) {
         }
         uint8_t code = get(x, y);
         switch (code) {
-        case kCodeForest: code = kCodeJungle; break;
-        case kCodeSwamp: code = kCodeGrassland; break;
-        case kCodePlains: code = kCodeHills; break;
-        case kCodeTundra: code = kCodeHills; break;
-        case kCodeGrassland: code = kCodeForest; break;
-        case kCodeJungle: code = kCodeSwamp; break;
-        case kCodeHills: code = kCodeMountains; break;
-        case kCodeDesert: code = kCodePlains; break;
-        case kCodeArctic: code = kCodeMountains; break;
-        case kCodeMountains: {
-            bool lake = true;
-            for (int d = 2; d <= 8; d += 2)
-                if (is_ocean(int16_t(x + kSquareOffsets[d].dx), int16_t(y + kSquareOffsets[d].dy)))
-                    lake = false;
-            if (lake) code = kCodeOcean;
-            break;
-        }
-        default: break;
+            case kCodeForest:
+                code = kCodeJungle;
+                break;
+            case kCodeSwamp:
+                code = kCodeGrassland;
+                break;
+            case kCodePlains:
+                code = kCodeHills;
+                break;
+            case kCodeTundra:
+                code = kCodeHills;
+                break;
+            case kCodeGrassland:
+                code = kCodeForest;
+                break;
+            case kCodeJungle:
+                code = kCodeSwamp;
+                break;
+            case kCodeHills:
+                code = kCodeMountains;
+                break;
+            case kCodeDesert:
+                code = kCodePlains;
+                break;
+            case kCodeArctic:
+                code = kCodeMountains;
+                break;
+            case kCodeMountains: {
+                bool lake = true;
+                for (int d = 2; d <= 8; d += 2)
+                    if (is_ocean(int16_t(x + kSquareOffsets[d].dx),
+                                 int16_t(y + kSquareOffsets[d].dy)))
+                        lake = false;
+                if (lake) code = kCodeOcean;
+                break;
+            }
+            default:
+                break;
         }
         put(x, y, code);
     }

@@ -19,7 +19,7 @@ struct WorldParameters {
 // The creation story the player watches while the world is built. The
 // headless build passes none.
 class CreationStory {
-public:
+  public:
     virtual ~CreationStory() = default;
     // Before the first land blob (random worlds only).
     virtual void start() {}

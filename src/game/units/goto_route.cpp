@@ -190,8 +190,8 @@ int16_t local_route_step(int16_t player, int16_t unit_index, int16_t limit) {
     const int16_t ux = unit.x, uy = unit.y;
     const int16_t tx = route_target_x, ty = route_target_y;
     route_found_cost = 0;
-    const bool cached = tx == route_cache_x && ty == route_cache_y && in_window(ux, uy) &&
-                        cell(ux, uy) != 0;
+    const bool cached =
+        tx == route_cache_x && ty == route_cache_y && in_window(ux, uy) && cell(ux, uy) != 0;
     if (!cached) {
         route_cache_x = tx;
         route_cache_y = ty;
@@ -214,8 +214,7 @@ int16_t local_route_step(int16_t player, int16_t unit_index, int16_t limit) {
             if (!suits(type, wnx, ny) && !has_city(wnx, ny)) continue;
             const int16_t g = cell(nx, ny);
             if (g == 0 || g > best) continue;
-            const int16_t score =
-                int16_t(4 * units_on_square(wnx, ny) + distance(tx, wnx, ty, ny));
+            const int16_t score = int16_t(4 * units_on_square(wnx, ny) + distance(tx, wnx, ty, ny));
             if (g < best || score < best_score) {
                 best = g;
                 best_score = score;
@@ -230,8 +229,7 @@ int16_t local_route_step(int16_t player, int16_t unit_index, int16_t limit) {
     return result;
 }
 
-int16_t route_length(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool is_sea,
-                     int16_t limit) {
+int16_t route_length(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool is_sea, int16_t limit) {
     if (abs16(int16_t(x1 - x2)) >= 8 && abs16(int16_t(y1 - y2)) >= 8) return -1;
     UnitRecord& scratch = game_state.units[0][kScratchUnit];
     scratch.x = uint8_t(x1);
@@ -334,8 +332,8 @@ int16_t block_route(int16_t player, int16_t unit_index) {
         if (!inside_blocks(nbx, nby)) continue;
         const int16_t value = block_distance[nbx * kBlockRows + nby];
         if (value == 0) continue;
-        const int16_t d = distance(int16_t(4 * nbx + 1), unit.goto_x, int16_t(4 * nby + 1),
-                                   unit.goto_y);
+        const int16_t d =
+            distance(int16_t(4 * nbx + 1), unit.goto_x, int16_t(4 * nby + 1), unit.goto_y);
         if (winner_x == -1 || value < best_value || (value == best_value && d < best_distance)) {
             best_value = value;
             best_distance = d;

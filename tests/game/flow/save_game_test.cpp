@@ -57,7 +57,7 @@ void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
 }
 
 class SaveGameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         catch_program_exits();
         dir_ = fs::temp_directory_path() /
@@ -232,7 +232,9 @@ const DamagedCase kDamaged[] = {
      "a:DOMIN0.SVE"},
     {"missing map", [](const fs::path& dir) { fs::remove(dir / "DOMIN0.MAP"); }, "a:DOMIN0.map"},
     {"damaged map",
-     [](const fs::path& dir) { write_file(dir / "DOMIN0.MAP", {'X', '0', 4, 0, 1, 2, 3, 4}); },
+     [](const fs::path& dir) {
+         write_file(dir / "DOMIN0.MAP", {'X', '0', 4, 0, 1, 2, 3, 4});
+     },
      "a:DOMIN0.map"},
     {"map of another size",
      [](const fs::path& dir) {

@@ -11,9 +11,9 @@
 
 #include "game/flow/world_headless.h"
 #include "game/state/game_state.h"
-#include "host/process.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "host/process.h"
 #include "support/program_exit.h"
 #include "video/pages.h"
 #include "video/picture_writer.h"
@@ -22,7 +22,7 @@
 namespace {
 
 class WorldGenerationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { catch_program_exits(); }
 };
 
@@ -57,7 +57,7 @@ TEST_F(WorldGenerationTest, golden_map_pages_pin_the_order_of_random_calls) {
 }
 
 class CountingStory : public CreationStory {
-public:
+  public:
     void start() override { ++starts; }
     void advance() override { ++advances; }
     void finish() override { ++finishes; }
@@ -240,17 +240,18 @@ TEST_F(WorldGenerationTest, block_links_are_symmetric_inside_the_table) {
                 ++links;
                 int nbx = bx + kSquareOffsets[k].dx, nby = by + kSquareOffsets[k].dy;
                 if (nbx < 0 || nbx >= kBlockColumns || nby < 0 || nby >= kBlockRows) continue;
-                EXPECT_TRUE(game_state.block_links[nbx * kBlockRows + nby] &
-                            (1 << ((k + 3) % 8)));
+                EXPECT_TRUE(game_state.block_links[nbx * kBlockRows + nby] & (1 << ((k + 3) % 8)));
             }
     EXPECT_GT(links, 0);
 }
 
 TEST_F(WorldGenerationTest, worldgen_tool_is_reproducible_and_writes_the_map_page) {
-    auto dir = std::filesystem::temp_directory_path() / ("vorrin_worldgen_" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("vorrin_worldgen_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto run = [&](const std::string& out) {
-        std::string command = std::string(VORRIN_TOOL) + " worldgen --seed 4242 --land 2 --age 0 --png " +
+        std::string command = std::string(VORRIN_TOOL) +
+                              " worldgen --seed 4242 --land 2 --age 0 --png " +
                               (dir / (out + ".png")).string() + " " + (dir / out).string();
         return std::system(command.c_str());
     };
@@ -270,7 +271,8 @@ TEST_F(WorldGenerationTest, worldgen_tool_is_reproducible_and_writes_the_map_pag
 }
 
 TEST_F(WorldGenerationTest, the_earth_map_comes_from_map_pic_and_is_numbered) {
-    auto dir = std::filesystem::temp_directory_path() / ("vorrin_earth_" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("vorrin_earth_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     // An ocean world with one continent of 10 x 10 grassland.
     std::vector<uint8_t> pixels(kPageSize, 0);

@@ -20,7 +20,7 @@ constexpr int16_t kComputer = 1;
 constexpr int16_t kHuman = 7;
 
 class GotoRouteTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         catch_program_exits();
         start_headless_world(1);
