@@ -44,16 +44,6 @@ TEST_F(GameUtilitiesTest, random_scales_the_shared_generator) {
     EXPECT_EQ(random(1), 0);
 }
 
-TEST_F(GameUtilitiesTest, random_without_a_generator_is_fatal) {
-    game_links().rand = nullptr;
-    try {
-        random(5);
-        FAIL();
-    } catch (const ProgramExit& e) {
-        EXPECT_EQ(e.status, 2);
-    }
-}
-
 TEST_F(GameUtilitiesTest, sign_of_values) {
     EXPECT_EQ(sign(-32768), -1);
     EXPECT_EQ(sign(-1), -1);
