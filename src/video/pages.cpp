@@ -28,9 +28,10 @@ uint8_t* pixels_of(uint16_t page) {
 
 void copy_page_to_screen(const PageImages& from) {
     PageImages screen = page_images(0);
-    std::memcpy(screen.pixels, from.pixels, kPageSize);
-    std::memcpy(screen.layer, from.layer, kPageSize);
-    std::memcpy(screen.mask, from.mask, kPageSize);
+    // A page still on the screen segment is the screen itself.
+    std::memmove(screen.pixels, from.pixels, kPageSize);
+    std::memmove(screen.layer, from.layer, kPageSize);
+    std::memmove(screen.mask, from.mask, kPageSize);
 }
 
 }  // namespace
