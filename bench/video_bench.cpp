@@ -48,7 +48,7 @@ void set_up_driver() {
     uint16_t data = 0;
     dos_allocate(uint16_t((kFontFileOffset + fonts.size() + 15) / 16), &data, nullptr);
     std::memcpy(far_pointer(data, kFontFileOffset), fonts.data(), fonts.size());
-    start_graphics_driver(data);
+    start_graphics_driver(data, kFontFileOffset);
 }
 
 void BM_decode_full_screen_picture(benchmark::State& state) {

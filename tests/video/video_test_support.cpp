@@ -98,6 +98,6 @@ uint16_t VideoTest::start_driver(const std::vector<uint8_t>& font_file) {
     uint8_t* data = far_pointer(segment, 0);
     for (int i = 0; i < 128 * 3; ++i) data[kDefaultPaletteOffset + i] = uint8_t((i * 7) & 63);
     std::copy(font_file.begin(), font_file.end(), data + kFontFileOffset);
-    start_graphics_driver(segment);
+    start_graphics_driver(segment, kFontFileOffset);
     return segment;
 }
