@@ -33,7 +33,9 @@ void start_graphics_driver(uint16_t data_segment, uint16_t data_size) {
     set_pointer_motion_hook(pointer_moved);
 }
 
-uint16_t graphics_driver_data_segment() { return g_data_segment; }
+uint16_t graphics_driver_data_segment() {
+    return g_data_segment;
+}
 
 void set_graphics_mode(uint16_t flags) {
     check_slot(graphics_slot::set_graphics_mode);

@@ -38,7 +38,8 @@ void compute_next_palette() {
         uint32_t sum = g_fade.target[i] * w + g_fade.start[i] * (65535 - w);
         g_fade.next[i] = uint8_t((sum >> 16) + ((sum >> 15) & 1));
     }
-    g_fade.weight = uint16_t(std::min<uint32_t>(uint32_t(g_fade.weight) + g_fade.weight_step, 65535));
+    g_fade.weight =
+        uint16_t(std::min<uint32_t>(uint32_t(g_fade.weight) + g_fade.weight_step, 65535));
 }
 
 void wait_for_fade() {
@@ -68,7 +69,9 @@ void start_fade_steps(uint16_t duration, const uint8_t* target_colours) {
     g_fade.remaining = steps;
 }
 
-bool fade_running() { return g_fade.remaining != 0; }
+bool fade_running() {
+    return g_fade.remaining != 0;
+}
 
 void fade_to_palette(uint16_t duration, const uint8_t* palette_chunk) {
     begin_fade(duration, palette_chunk + 6);

@@ -16,7 +16,7 @@ namespace {
 
 // A data file opened with open_data_file; a read error counts as its end.
 class DataFileSource : public PictureSource {
-public:
+  public:
     explicit DataFileSource(const char* name) : handle_(open_data_file(name)) {}
     ~DataFileSource() override { close(); }
     size_t read(uint8_t* out, size_t size) override {
@@ -28,14 +28,14 @@ public:
         if (handle_ >= 0) close_data_file(std::exchange(handle_, int16_t(-1)));
     }
 
-private:
+  private:
     int16_t handle_;
 };
 
 // The palette part shared by every sink: chunks land in the scratch buffer
 // or the caller's, and mode 1 offers them to the DAC.
 class ChunkStore : public PictureSink {
-public:
+  public:
     explicit ChunkStore(const PaletteDestination& palette) : palette_(palette) {}
     std::span<uint8_t> chunk_buffer() override {
         if (palette_.mode == kPaletteToBuffer && palette_.buffer)
@@ -46,13 +46,13 @@ public:
         if (palette_.mode == kPaletteApply) set_palette_chunk(chunk);
     }
 
-private:
+  private:
     PaletteDestination palette_;
     uint8_t scratch_[kPaletteChunkSize] = {};
 };
 
 class PageSink : public ChunkStore {
-public:
+  public:
     PageSink(uint16_t target, int16_t x, int16_t y, const PaletteDestination& palette)
         : ChunkStore(palette), target_(target), x_(x), y_(y) {}
     bool begin_image(uint16_t width, uint16_t height, const char** error) override {
@@ -68,14 +68,14 @@ public:
         write_pixel_row(pixels, target_ & 7, x_, int16_t(y_ + y), width_);
     }
 
-private:
+  private:
     uint16_t target_;
     int16_t x_, y_;
     uint16_t width_ = 0;
 };
 
 class SpriteSink : public ChunkStore {
-public:
+  public:
     SpriteSink() : ChunkStore(PaletteDestination{}) {}
     bool begin_image(uint16_t width, uint16_t height, const char**) override {
         started_ = true;
@@ -88,7 +88,7 @@ public:
         return end_sprite();
     }
 
-private:
+  private:
     bool started_ = false;
 };
 
@@ -123,7 +123,9 @@ void load_picture_only(uint16_t page, const char* name) {
     load_picture(page, 0, 0, name, {kPaletteKeep});
 }
 
-void load_palette(const char* name) { load_picture(kNoImageTarget, 0, 0, name, {kPaletteApply}); }
+void load_palette(const char* name) {
+    load_picture(kNoImageTarget, 0, 0, name, {kPaletteApply});
+}
 
 void load_palette_into(const char* name, uint8_t* buffer, size_t capacity) {
     load_picture(kNoImageTarget, 0, 0, name, {kPaletteToBuffer, buffer, capacity});
@@ -174,8 +176,8 @@ uint16_t open_packed_writer(const char* name, uint16_t width, uint16_t height) {
         g_writer = PackedWriter{};
         return kDosNoMemory;
     }
-    g_writer.buffer = {'X', '0', 0, 0, uint8_t(width), uint8_t(width >> 8), uint8_t(height),
-                       uint8_t(height >> 8)};
+    g_writer.buffer = {
+        'X', '0', 0, 0, uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8)};
     g_writer.encoder = std::make_unique<PackedEncoder>(g_writer.buffer);
     return kDosOk;
 }

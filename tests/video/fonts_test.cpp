@@ -24,7 +24,7 @@ FixtureFont extra_row_font() {
 }
 
 class FontsTest : public VideoTest {
-protected:
+  protected:
     void SetUp() override {
         VideoTest::SetUp();
         bind_page(1);
@@ -100,7 +100,9 @@ TEST_F(FontsTest, extra_rows_only_with_flag_bit_zero) {
 
 TEST_F(FontsTest, colour_bytes_change_the_foreground_and_carry_over) {
     port.text_colour = 0x0004;
-    std::string text = "\x8F" "I";
+    std::string text =
+        "\x8F"
+        "I";
     draw_text(port, 0, 0, text.c_str());
     EXPECT_EQ(page_memory(1)[0], 15);
     EXPECT_EQ(port.text_colour, 15);

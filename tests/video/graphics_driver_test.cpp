@@ -54,7 +54,7 @@ Bytes graphics_driver_program() {
 }
 
 class GraphicsDriverTest : public VideoTest {
-protected:
+  protected:
     void SetUp() override {
         VideoTest::SetUp();
         dir = fs::temp_directory_path() / ("vorrin_gfx_driver_" + std::to_string(::getpid()));
