@@ -42,8 +42,17 @@ void compute_next_palette() {
         uint16_t(std::min<uint32_t>(uint32_t(g_fade.weight) + g_fade.weight_step, 65535));
 }
 
+// A fade only advances while the timer service runs; stopped, it would
+// never end, so its target is applied at once.
 void wait_for_fade() {
-    while (g_fade.remaining) service_and_sleep();
+    while (g_fade.remaining) {
+        if (!timer_enabled()) {
+            g_fade.remaining = 0;
+            set_dac_range(0, 256, g_fade.target);
+            return;
+        }
+        service_and_sleep();
+    }
 }
 
 }  // namespace
