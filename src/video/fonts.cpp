@@ -96,11 +96,11 @@ int16_t draw_text(DrawPort& port, int16_t x, int16_t y, const char* text) {
     for (const uint8_t* p = s; *p; ++p) {
         if (!f->has(*p)) continue;
         int32_t a = f->advance(*p);
+        last = p;  // without a cut, the text's final character is the last drawn
         if (a < room) {
             room -= a;
             continue;
         }
-        last = p;
         right_cut = a - room;
         break;
     }

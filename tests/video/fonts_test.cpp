@@ -123,6 +123,30 @@ TEST_F(FontsTest, left_clip_cuts_the_first_drawn_glyph) {
     EXPECT_EQ(draw_text(port, -20, 3, "AI"), 0);
 }
 
+TEST_F(FontsTest, left_clip_away_returns_zero_less_the_origin) {
+    port.x_origin = 3;
+    EXPECT_EQ(draw_text(port, -20, 3, "AI"), -3);
+}
+
+TEST_F(FontsTest, transparent_text_skips_the_spacing_columns_but_not_after_the_last_glyph) {
+    // One-byte rows 8 pixels wide with spacing 2: the 16-bit row read sees
+    // the next character's byte in the spacing columns.
+    FixtureFont wide;
+    wide.first = 'a';
+    wide.height = 1;
+    wide.spacing = 2;
+    wide.widths = {8, 8};
+    wide.glyphs = {{"#......#"}, {"##......"}};
+    start_driver(build_font_file({wide}));
+    port.font = 1;
+    draw_text(port, 0, 0, "aa");
+    EXPECT_EQ(row(0, 0, 20), "#......#..#......###");
+    draw_text(port, 0, 1, "ab");
+    EXPECT_EQ(row(1, 0, 20), "#......#..##........");
+    draw_text(port, 0, 2, "a");
+    EXPECT_EQ(row(2, 0, 10), "#......###");
+}
+
 TEST_F(FontsTest, vertical_clip) {
     draw_text(port, 0, -2, "I");  // bottom 5 rows at row 0
     EXPECT_EQ(row(0, 0, 3), ".#.");
