@@ -1,10 +1,12 @@
 // The notation, token by token:
 //   instrument NAME NUMBER  mod 14 numbers  car 14 numbers  [noise D MASK BASE STEP]  end
 //   define NAME tokens... end          ($NAME in a sequence expands to the tokens)
-//   piece NAME                         (the following sequences form one piece)
+//   piece NAME                         (the following sequences form one piece;
+//                                       "piece -" ends it)
 //   seq LABEL [runs-on] tokens... end  (LABEL names the entry point: "3/0", "jingle 2")
 // Sequence tokens:
-//   c4 f#3:2 bb2:4 r:8    note (octave 4 holds middle C) or rest, length in units
+//   c4 f#3:2 bb2:4 r:8    note (octave 4 holds middle C) or rest, length in units;
+//                         a note lasts at most 255 ticks, a rest any length
 //   unit:N transpose:N    ticks per unit; semitones added to later notes
 //   i:NAME v:N gap:N tune:N glide:N voff:N poff:N vslide:P,S pslide:P,S raw:B,B,...
 //   [ ... ]N              play the section N times (inner loop)
@@ -168,11 +170,15 @@ private:
         int units = last_units_;
         if (!length.empty()) units = parse_number(t, length, 1, 255);
         last_units_ = units;
-        const int wait = units * unit_;
-        if (wait > 255) fail(t.where, "note longer than 255 ticks: " + t.text);
-        command(pitch, uint8_t(wait), false);
+        int wait = units * unit_;
         ticks_.back() += uint32_t(wait);
         ++notes_;
+        if (pitch == 0) {
+            for (; wait > 255; wait -= 255) command(0, 255, false);  // a long rest in pieces
+        } else if (wait > 255) {
+            fail(t.where, "note longer than 255 ticks: " + t.text);
+        }
+        command(pitch, uint8_t(wait), false);
     }
 
     void word(const Token& t) {
@@ -320,6 +326,7 @@ MusicSource compile_tokens(const Tokens& tokens) {
             defs.macros[name] = in.body();
         } else if (t.text == "piece") {
             piece = in.next("piece name").text;
+            if (piece == "-") piece.clear();
         } else if (t.text == "seq") {
             Pending p;
             p.sequence.label = in.next("entry point").text;
