@@ -21,7 +21,7 @@ constexpr uint16_t kSegment = 0x2000;
 constexpr uint32_t kFramesPerTick = 828;  // 49,716 frames over 60.07 ticks
 
 class NullStream : public AudioStream {
-public:
+  public:
     uint32_t queued_bytes() override { return 0; }
     void put(const void*, uint32_t) override {}
 };
@@ -38,8 +38,8 @@ void load_block() {
     put(26970 + 22, {3, 2, 3, 6, 1, 0, 63, 0, 0, 1, 5, 0, 1, 1});
     const uint16_t starts[9] = {19112, 19448, 19740, 19902, 20088, 20272, 20410, 20544, 80};
     for (int c = 0; c < 9; ++c)  // an endless arpeggio per channel
-        put(starts[c], {252, 0, 245, 40, 251, 1, 255, 0, 36 + 3 * c, 6, 40 + 3 * c, 6,
-                        43 + 3 * c, 6, 255, 0x7F, 253, 0});
+        put(starts[c], {252, 0, 245, 40, 251, 1, 255, 0, 36 + 3 * c, 6, 40 + 3 * c, 6, 43 + 3 * c,
+                        6, 255, 0x7F, 253, 0});
     const uint16_t notes[12] = {345, 365, 387, 410, 435, 460, 488, 517, 547, 580, 614, 651};
     for (int n = 0; n < 12; ++n) put(29608 + 2 * n, {notes[n] & 0xFF, notes[n] >> 8});
     const int offsets[18] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20, 21};

@@ -5,7 +5,7 @@
 namespace {
 
 class SdlAudioStream final : public AudioStream {
-public:
+  public:
     explicit SdlAudioStream(SDL_AudioStream* stream) : stream_(stream) {}
     // The stream stays open until SDL shuts down with the process.
     ~SdlAudioStream() override = default;
@@ -18,7 +18,7 @@ public:
         SDL_PutAudioStreamData(stream_, data, int(bytes));
     }
 
-private:
+  private:
     SDL_AudioStream* stream_;
 };
 

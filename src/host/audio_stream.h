@@ -6,7 +6,7 @@
 #include <string>
 
 class AudioStream {
-public:
+  public:
     virtual ~AudioStream() = default;
     // Bytes queued and not yet played.
     virtual uint32_t queued_bytes() = 0;

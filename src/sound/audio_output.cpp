@@ -13,9 +13,9 @@ namespace {
 
 constexpr uint64_t kNsPerSecond = 1'000'000'000;
 constexpr uint32_t kFrameBytes = 4;
-constexpr uint32_t kLeadInFrames = 1988;      // 40 ms of silence after an underrun
+constexpr uint32_t kLeadInFrames = 1988;       // 40 ms of silence after an underrun
 constexpr uint64_t kLateLimitFrames = 12'429;  // 0.25 s
-constexpr uint32_t kQueueLimitFrames = 7457;  // 0.15 s
+constexpr uint32_t kQueueLimitFrames = 7457;   // 0.15 s
 constexpr uint32_t kChunkFrames = 512;
 
 struct AudioOutput {
@@ -76,6 +76,10 @@ void render_audio_until(uint64_t time_ns) {
     }
 }
 
-void use_audio_stream(std::unique_ptr<AudioStream> stream) { start_stream(std::move(stream)); }
+void use_audio_stream(std::unique_ptr<AudioStream> stream) {
+    start_stream(std::move(stream));
+}
 
-void reset_audio_output() { g_output = AudioOutput{}; }
+void reset_audio_output() {
+    g_output = AudioOutput{};
+}

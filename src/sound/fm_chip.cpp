@@ -22,9 +22,13 @@ opl3_chip& chip() {
 
 }  // namespace
 
-void fm_reset(uint32_t rate) { OPL3_Reset(&chip(), rate); }
+void fm_reset(uint32_t rate) {
+    OPL3_Reset(&chip(), rate);
+}
 
-void fm_write(uint8_t reg, uint8_t value) { OPL3_WriteReg(&chip(), reg, value); }
+void fm_write(uint8_t reg, uint8_t value) {
+    OPL3_WriteReg(&chip(), reg, value);
+}
 
 void fm_render(uint32_t frames, int16_t* out) {
     opl3_chip& c = chip();

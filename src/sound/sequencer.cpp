@@ -42,9 +42,15 @@ uint16_t table_word(uint32_t address) {
     return uint16_t(table_byte(address) | (table_byte(address + 1) << 8));
 }
 
-uint8_t operator_offset(uint8_t op) { return table_byte(kOperatorOffsets + op); }
-uint8_t modulator_offset(int c) { return operator_offset(table_byte(kChannelOperators + 2 * c)); }
-uint8_t carrier_offset(int c) { return operator_offset(table_byte(kChannelOperators + 2 * c + 1)); }
+uint8_t operator_offset(uint8_t op) {
+    return table_byte(kOperatorOffsets + op);
+}
+uint8_t modulator_offset(int c) {
+    return operator_offset(table_byte(kChannelOperators + 2 * c));
+}
+uint8_t carrier_offset(int c) {
+    return operator_offset(table_byte(kChannelOperators + 2 * c + 1));
+}
 
 void key_off(int c) {
     write_register(uint8_t(0xB0 + c), g_state.registers[0xB0 + c] & ~0x20);
@@ -54,16 +60,16 @@ void key_off(int c) {
 void load_operator(int c, uint8_t off, uint32_t params) {
     auto p = [params](int i) { return table_byte(params + i); };
     write_register(uint8_t(0x40 + off), 63);
-    write_register(0xBD, uint8_t((g_state.registers[0xBD] & 0x3F) |
-                                 (table_byte(kDeepTremolo) ? 0x80 : 0) |
-                                 (table_byte(kDeepVibrato) ? 0x40 : 0)));
+    write_register(
+        0xBD, uint8_t((g_state.registers[0xBD] & 0x3F) | (table_byte(kDeepTremolo) ? 0x80 : 0) |
+                      (table_byte(kDeepVibrato) ? 0x40 : 0)));
     write_register(0x08, table_byte(kNoteSelect) ? 0x40 : 0);
     write_register(uint8_t(0xC0 + c), uint8_t(((p(10) & 7) << 1) | (p(13) ? 0 : 1)));
     write_register(uint8_t(0x60 + off), uint8_t((p(0) << 4) | (p(1) & 0x0F)));
     write_register(uint8_t(0x80 + off), uint8_t((p(2) << 4) | (p(3) & 0x0F)));
-    write_register(uint8_t(0x20 + off), uint8_t((p(11) ? 0x80 : 0) | (p(12) ? 0x40 : 0) |
-                                                (p(4) ? 0x20 : 0) | (p(5) ? 0x10 : 0) |
-                                                (p(9) & 0x0F)));
+    write_register(uint8_t(0x20 + off),
+                   uint8_t((p(11) ? 0x80 : 0) | (p(12) ? 0x40 : 0) | (p(4) ? 0x20 : 0) |
+                           (p(5) ? 0x10 : 0) | (p(9) & 0x0F)));
     write_register(uint8_t(0xE0 + off), p(8));
     write_register(uint8_t(0x40 + off), uint8_t((p(7) << 6) | ((63 - p(6)) & 0x3F)));
 }
@@ -238,8 +244,8 @@ void read_commands(int c) {
                 set_instrument(c, arg);
                 break;
             case kRestart:
-                ch.section_start = ch.program_counter = ch.inner_loop_start =
-                    ch.outer_loop_start = ch.start_address;
+                ch.section_start = ch.program_counter = ch.inner_loop_start = ch.outer_loop_start =
+                    ch.start_address;
                 ch.fine_tune = 0;
                 ch.volume = 0;
                 ch.pitch_slide_countdown = ch.volume_slide_countdown = 0;
@@ -319,7 +325,9 @@ void sound_noise(const NoiseVoice& voice, uint16_t wander) {
 
 }  // namespace
 
-SoundDriverState& sound_driver_state() { return g_state; }
+SoundDriverState& sound_driver_state() {
+    return g_state;
+}
 
 void write_register(uint8_t reg, uint8_t value) {
     g_state.registers[reg] = value;

@@ -6,6 +6,8 @@ constexpr SoundCommand kNone = {0, {}};
 
 }  // namespace
 
+// One line of channels per command, as (channel, start, minimum level).
+// clang-format off
 constexpr SoundCommand kSoundCommands[kSoundCommandCount] = {
     kNone,  // 0: silence
     kNone,  // 1: fade out
@@ -72,3 +74,4 @@ constexpr SoundCommand kSoundCommands[kSoundCommandCount] = {
     {2, {{0, 26834, 0}, {1, 26850, 0}}},
     kNone,  // 44: random building piece
 };
+// clang-format on

@@ -177,8 +177,16 @@ uint16_t sound_position() {
     return s.active ? s.position : s.inactive_ticks;
 }
 
-bool sound_driver_active() { return sound_driver_state().active; }
+bool sound_driver_active() {
+    return sound_driver_state().active;
+}
 
-const uint8_t* sound_registers() { return sound_driver_state().registers.data(); }
-uint8_t* sound_block() { return sound_driver_state().block.data(); }
-void reset_sound_driver() { sound_driver_state() = SoundDriverState{}; }
+const uint8_t* sound_registers() {
+    return sound_driver_state().registers.data();
+}
+uint8_t* sound_block() {
+    return sound_driver_state().block.data();
+}
+void reset_sound_driver() {
+    sound_driver_state() = SoundDriverState{};
+}

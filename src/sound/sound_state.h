@@ -62,7 +62,7 @@ struct NoiseVoice {
 };
 
 struct SoundDriverState {
-    bool active = false;     // the AdLib driver was started
+    bool active = false;          // the AdLib driver was started
     bool chip_connected = false;  // register writes reach the FM chip
     std::array<uint8_t, kSoundBlockSize> block{};
     std::array<SequencerChannel, kSequencerChannels> channels{};
@@ -73,10 +73,10 @@ struct SoundDriverState {
     int16_t noise_marker = 0;   // 1 after a noise note started, -1 after both fell idle
     int16_t pending_result = 0;
     uint16_t random_value = 1234;
-    uint16_t position = 0;           // ticks since the last command
-    uint16_t inactive_ticks = 0;     // the same count, kept for any driver
+    uint16_t position = 0;                 // ticks since the last command
+    uint16_t inactive_ticks = 0;           // the same count, kept for any driver
     std::array<uint8_t, 256> registers{};  // the last value written to each chip register
-    bool paused = false;  // a jingle holds the music
+    bool paused = false;                   // a jingle holds the music
     std::array<uint8_t, 8> saved_waits{};
     uint8_t jingle_index = 1;
     bool piece_toggle = false;  // command 35's alternation

@@ -9,7 +9,7 @@
 namespace {
 
 class VirtualClock : public HostClock {
-public:
+  public:
     uint64_t now = 5'000'000'000;
     uint64_t now_ns() override { return now; }
     void sleep_ns(uint64_t ns) override { now += ns; }
@@ -19,7 +19,7 @@ constexpr uint32_t kLeadInBytes = 7952;
 constexpr uint64_t kMs = 1'000'000;
 
 class AudioOutput : public ::testing::Test {
-protected:
+  protected:
     VirtualClock clock;
     FakeAudioStream* stream = nullptr;
 
@@ -74,7 +74,8 @@ TEST_F(AudioOutput, LateAudioIsCappedAtAQuarterSecond) {
     EXPECT_EQ(stream->total_bytes(), 12'429u * 4);
     // and the skipped time stays skipped
     render_at(clock.now + 10 * kMs);
-    EXPECT_EQ(stream->total_bytes(), 12'429u * 4 + (frames_for(2010 * kMs) - frames_for(2000 * kMs)) * 4);
+    EXPECT_EQ(stream->total_bytes(),
+              12'429u * 4 + (frames_for(2010 * kMs) - frames_for(2000 * kMs)) * 4);
 }
 
 TEST_F(AudioOutput, FullQueueDropsFramesButKeepsTime) {

@@ -44,21 +44,22 @@ TEST(MusicBlock, RandomPatchesLandOnANoteLengthAndANotePitch) {
 
 TEST(MusicNotation, CompilesNotesLoopsAndSettings) {
     const MusicSource source = compile_music_text(
-        "instrument lead 3 mod 15 2 6 4 0 0 38 1 0 1 6 0 0 1 car 15 3 7 5 0 0 63 0 0 1 6 0 0 1 end\n"
+        "instrument lead 3 mod 15 2 6 4 0 0 38 1 0 1 6 0 0 1 car 15 3 7 5 0 0 63 0 0 1 6 0 0 1 "
+        "end\n"
         "define two  c4:2 d4 end\n"
         "seq 37/0  i:lead v:40 gap:1 unit:3 [ $two ]3 r:100 e4:1 restart end\n",
         "test");
     ASSERT_EQ(source.sequences.size(), 1u);
-    const std::vector<uint8_t> expected = {252, 3,  245, 40, 251, 1,   48,  6,   50,  6,  255,
-                                           2,   0,  255, 0,  45,  52,  3,   253, 0};
+    const std::vector<uint8_t> expected = {252, 3, 245, 40,  251, 1,  48, 6, 50,  6,
+                                           255, 2, 0,   255, 0,   45, 52, 3, 253, 0};
     EXPECT_EQ(source.sequences[0].code, expected);
     EXPECT_EQ(source.sequences[0].ticks, 3u * 12 + 300 + 3);
 }
 
 TEST(MusicNotation, RejectsMistakes) {
-    for (const char* text : {"seq 37/0 c9 end", "seq 37/0 [ r:1 end", "seq 37/0 [ v:3 ]2 end",
-                             "seq 37/0 i:none end", "seq 37/0 c4:300 end",
-                             "seq 37/0 { [ c4 } ] end"}) {
+    for (const char* text :
+         {"seq 37/0 c9 end", "seq 37/0 [ r:1 end", "seq 37/0 [ v:3 ]2 end", "seq 37/0 i:none end",
+          "seq 37/0 c4:300 end", "seq 37/0 { [ c4 } ] end"}) {
         EXPECT_THROW(compile_music_text(text, "test"), MusicError) << text;
     }
 }

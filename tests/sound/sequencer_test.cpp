@@ -96,25 +96,24 @@ TEST_P(SequencerLoops, PlayTheirSections) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loops, SequencerLoops,
-    ::testing::Values(
-        LoopCase{"inner_count_3_repeats_three_more_times",
-                 {48, 1, 50, 1, 255, 3, 52, 1, 0, 0},
-                 {48, 50, 48, 50, 48, 50, 48, 50, 52}},
-        LoopCase{"inner_start_follows_a_finished_loop",
-                 {48, 1, 255, 1, 50, 1, 255, 1, 52, 1, 0, 0},
-                 {48, 48, 50, 50, 52}},
-        LoopCase{"outer_loop_restarts_the_inner_one",
-                 {48, 1, 255, 1, 50, 1, 254, 1, 52, 1, 0, 0},
-                 {48, 48, 50, 48, 48, 50, 52}},
-        LoopCase{"zero_count_marks_a_loop_start",
-                 {48, 1, 255, 0, 50, 1, 255, 2, 52, 1, 0, 0},
-                 {48, 50, 50, 50, 52}},
-        LoopCase{"restart_plays_from_the_start_address",
-                 {245, 40, 48, 1, 50, 1, 253, 0},
-                 {48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48,
-                  50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50,
-                  48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48,
-                  50, 48, 50, 48, 50, 48, 50}}),
+    ::testing::Values(LoopCase{"inner_count_3_repeats_three_more_times",
+                               {48, 1, 50, 1, 255, 3, 52, 1, 0, 0},
+                               {48, 50, 48, 50, 48, 50, 48, 50, 52}},
+                      LoopCase{"inner_start_follows_a_finished_loop",
+                               {48, 1, 255, 1, 50, 1, 255, 1, 52, 1, 0, 0},
+                               {48, 48, 50, 50, 52}},
+                      LoopCase{"outer_loop_restarts_the_inner_one",
+                               {48, 1, 255, 1, 50, 1, 254, 1, 52, 1, 0, 0},
+                               {48, 48, 50, 48, 48, 50, 52}},
+                      LoopCase{"zero_count_marks_a_loop_start",
+                               {48, 1, 255, 0, 50, 1, 255, 2, 52, 1, 0, 0},
+                               {48, 50, 50, 50, 52}},
+                      LoopCase{"restart_plays_from_the_start_address",
+                               {245, 40, 48, 1, 50, 1, 253, 0},
+                               {48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50,
+                                48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50,
+                                48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50,
+                                48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50, 48, 50}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Sequencer, JinglePausesTheMusicAndResumesIt) {
@@ -294,7 +293,7 @@ TEST_F(Sequencer, GlideMovesBlockAndFrequencyTogether) {
 TEST_F(Sequencer, NoiseVoiceWandersAndAsksForSubTicks) {
     const uint16_t inst = kInstrumentTable + 2 * kInstrumentSize;
     put(inst + 14, {3, 0, 0xFF, 0x00, 0x00, 0x19, 0x10, 0x00});  // 3 ticks, mask 0xFF, base 0x1900
-    put(26736, {252, 2, 245, 40, 60, 10, 0, 0});  // command 40: channel 6
+    put(26736, {252, 2, 245, 40, 60, 10, 0, 0});                 // command 40: channel 6
     start();
     play_sound(40, 0);
     EXPECT_EQ(sequencer_tick(), 1) << "a noise note starts the sub-ticks";

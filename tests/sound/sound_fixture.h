@@ -21,7 +21,7 @@
 
 // Records what the audio output queues; reports a settable queue size.
 class FakeAudioStream : public AudioStream {
-public:
+  public:
     uint32_t queued = 0;
     std::vector<uint32_t> puts;  // byte counts, in order
     std::vector<int16_t> samples;
@@ -45,7 +45,7 @@ inline constexpr uint16_t kTestNotes[12] = {345, 365, 387, 410, 435, 460,
                                             488, 517, 547, 580, 614, 651};
 
 class SoundTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<uint8_t> block = std::vector<uint8_t>(kSoundBlockSize, 0);
     FakeAudioStream* stream = nullptr;
 
@@ -60,7 +60,7 @@ protected:
             block[kNoteTable + 2 * n] = uint8_t(kTestNotes[n]);
             block[kNoteTable + 2 * n + 1] = uint8_t(kTestNotes[n] >> 8);
         }
-        static const uint8_t offsets[18] = {0, 1, 2, 3, 4, 5, 8, 9, 10,
+        static const uint8_t offsets[18] = {0,  1,  2,  3,  4,  5,  8,  9,  10,
                                             11, 12, 13, 16, 17, 18, 19, 20, 21};
         for (int c = 0; c < 9; ++c) {
             block[kChannelOperators + 2 * c] = uint8_t(6 * (c / 3) + c % 3);

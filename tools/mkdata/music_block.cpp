@@ -33,8 +33,8 @@ void check_pieces(const MusicSource& source) {
         auto [it, added] = first.emplace(s.piece, &s);
         if (!added && it->second->ticks != s.ticks)
             throw MusicError(s.where + ": " + s.label + " lasts " + std::to_string(s.ticks) +
-                             " ticks, " + it->second->label + " of piece " + s.piece +
-                             " lasts " + std::to_string(it->second->ticks));
+                             " ticks, " + it->second->label + " of piece " + s.piece + " lasts " +
+                             std::to_string(it->second->ticks));
     }
 }
 

@@ -31,10 +31,9 @@ std::vector<MusicEntryPoint> music_entry_points() {
     for (int c = 0; c < 3; ++c) add("44/" + std::to_string(c), uint16_t(26'874 + 6 * c));
     add("44/3", 26'892);
     add("stop", kStop);
-    std::sort(points.begin(), points.end(),
-              [](const MusicEntryPoint& a, const MusicEntryPoint& b) {
-                  return a.address < b.address;
-              });
+    std::sort(points.begin(), points.end(), [](const MusicEntryPoint& a, const MusicEntryPoint& b) {
+        return a.address < b.address;
+    });
     for (size_t i = 0; i < points.size(); ++i) {
         const uint16_t next = i + 1 < points.size() ? points[i + 1].address : kInstrumentTable;
         points[i].room = uint16_t(next - points[i].address);

@@ -64,8 +64,8 @@ int parse_number(const Token& token, const std::string& text, int low, int high)
     }
     if (used == 0 || used != text.size()) fail(token.where, "not a number: " + text);
     if (value < low || value > high)
-        fail(token.where, text + " is outside " + std::to_string(low) + ".." +
-                              std::to_string(high));
+        fail(token.where,
+             text + " is outside " + std::to_string(low) + ".." + std::to_string(high));
     return int(value);
 }
 
@@ -75,13 +75,12 @@ struct Definitions {
 };
 
 class Reader {
-public:
+  public:
     explicit Reader(const Tokens& tokens) : tokens_(tokens) {}
     bool done() const { return at_ >= tokens_.size(); }
     const Token& next(const char* what) {
         if (done())
-            fail(tokens_.empty() ? "music" : tokens_.back().where,
-                 std::string("missing ") + what);
+            fail(tokens_.empty() ? "music" : tokens_.back().where, std::string("missing ") + what);
         return tokens_[at_++];
     }
     // Tokens up to the matching "end".
@@ -94,7 +93,7 @@ public:
         }
     }
 
-private:
+  private:
     const Tokens& tokens_;
     size_t at_ = 0;
 };
@@ -133,7 +132,7 @@ MusicInstrument parse_instrument(Reader& in, const Token& head) {
 
 // One sequence's byte code.
 class SequenceCompiler {
-public:
+  public:
     SequenceCompiler(const Definitions& defs, MusicSequence& out) : defs_(defs), out_(out) {}
 
     void compile(const Tokens& tokens, int depth = 0) {
@@ -156,7 +155,7 @@ public:
         out_.ticks = ticks_.back();
     }
 
-private:
+  private:
     void emit(uint8_t a, uint8_t b) {
         out_.code.push_back(a);
         out_.code.push_back(b);
@@ -186,9 +185,7 @@ private:
         const size_t colon = w.find(':');
         const std::string key = w.substr(0, colon);
         const std::string value = colon == std::string::npos ? "" : w.substr(colon + 1);
-        auto number = [&t, &value](int low, int high) {
-            return parse_number(t, value, low, high);
-        };
+        auto number = [&t, &value](int low, int high) { return parse_number(t, value, low, high); };
         auto pair = [&t, &value](int low, int high) {
             const size_t comma = value.find(',');
             if (comma == std::string::npos) fail(t.where, "expected two numbers: " + t.text);
@@ -242,7 +239,8 @@ private:
         if (key.size() >= 2 && key[0] >= 'a' && key[0] <= 'g') {
             int semitone = int(std::string("c d ef g a b").find(key[0]));
             size_t at = 1;
-            if ((key[1] == '#' || key[1] == 'b') && key.size() > 2) semitone += key[at++] == '#' ? 1 : -1;
+            if ((key[1] == '#' || key[1] == 'b') && key.size() > 2)
+                semitone += key[at++] == '#' ? 1 : -1;
             const int pitch = 12 * parse_number(t, key.substr(at), 0, 7) + semitone + transpose_;
             if (pitch < 1 || pitch > 95) fail(t.where, "note out of range: " + w);
             return note(t, uint8_t(pitch), value);
@@ -318,8 +316,8 @@ MusicSource compile_tokens(const Tokens& tokens) {
             MusicInstrument inst = parse_instrument(in, t);
             for (const auto& [name, other] : defs.instruments)
                 if (other.number == inst.number)
-                    fail(t.where, "instrument number " + std::to_string(inst.number) +
-                                      " used twice");
+                    fail(t.where,
+                         "instrument number " + std::to_string(inst.number) + " used twice");
             defs.instruments[inst.name] = inst;
         } else if (t.text == "define") {
             const std::string name = in.next("macro name").text;

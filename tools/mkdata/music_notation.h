@@ -16,9 +16,9 @@ struct MusicInstrument {
 };
 
 struct MusicSequence {
-    std::string label;   // the entry point it starts at, e.g. "3/0"
-    std::string where;   // file and line, for messages
-    std::string piece;   // channels of one piece must last equally long
+    std::string label;     // the entry point it starts at, e.g. "3/0"
+    std::string where;     // file and line, for messages
+    std::string piece;     // channels of one piece must last equally long
     bool runs_on = false;  // ends without an end mark, in the next sequence
     std::vector<uint8_t> code;
     uint32_t ticks = 0;  // one pass, loops played out
