@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "host/audio_stream.h"
 #include "host/host_clock.h"
@@ -26,6 +25,8 @@ struct AudioOutput {
 };
 
 AudioOutput g_output;
+int16_t g_chunk[kChunkFrames * 2];
+const int16_t kLeadIn[kLeadInFrames * 2] = {};
 
 void start_stream(std::unique_ptr<AudioStream> stream) {
     g_output.tried = true;
@@ -56,17 +57,15 @@ void render_audio_until(uint64_t time_ns) {
     const uint64_t due = (time_ns - out.anchor_ns) * kFmRate / kNsPerSecond;
     if (out.produced + kLateLimitFrames < due) out.produced = due - kLateLimitFrames;
 
-    static int16_t chunk[kChunkFrames * 2];
-    static const std::vector<int16_t> lead_in(kLeadInFrames * 2, 0);
     while (out.produced < due) {
         const uint32_t n = uint32_t(std::min<uint64_t>(due - out.produced, kChunkFrames));
-        fm_render(n, chunk);
+        fm_render(n, g_chunk);
         const uint32_t queued = out.stream->queued_bytes();
         if (queued == 0) {
-            out.stream->put(lead_in.data(), kLeadInFrames * kFrameBytes);
-            out.stream->put(chunk, n * kFrameBytes);
+            out.stream->put(kLeadIn, kLeadInFrames * kFrameBytes);
+            out.stream->put(g_chunk, n * kFrameBytes);
         } else if (queued <= kQueueLimitFrames * kFrameBytes) {
-            out.stream->put(chunk, n * kFrameBytes);
+            out.stream->put(g_chunk, n * kFrameBytes);
         }
         out.produced += n;
     }
