@@ -3,10 +3,14 @@
 //   define NAME tokens... end          ($NAME in a sequence expands to the tokens)
 //   piece NAME                         (the following sequences form one piece;
 //                                       "piece -" ends it)
-//   seq LABEL [runs-on] tokens... end  (LABEL names the entry point: "3/0", "jingle 2")
+//   seq LABEL [runs-on] tokens... end  (LABEL names the entry point: "3/0", "jingle 2";
+//                                       runs-on: no end mark, the code fills its room
+//                                       exactly and runs into the next sequence)
+//   # starts a comment when it begins a word
 // Sequence tokens:
 //   c4 f#3:2 bb2:4 r:8    note (octave 4 holds middle C) or rest, length in units;
-//                         a note lasts at most 255 ticks, a rest any length
+//                         without ":N" the last length; a note lasts at most 255
+//                         ticks, a rest any length
 //   unit:N transpose:N    ticks per unit; semitones added to later notes
 //   i:NAME v:N gap:N tune:N glide:N voff:N poff:N vslide:P,S pslide:P,S raw:B,B,...
 //   [ ... ]N              play the section N times (inner loop)
