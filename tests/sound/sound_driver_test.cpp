@@ -68,3 +68,23 @@ TEST_F(SoundDriver, InactiveDriverLeavesTheChipAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundDriver, WithoutAnAudioDeviceTheSequencerRunsOnTheShadow) {
+    put(26862, {245, 40, 60, 12, 0, 0});
+    std::memcpy(far_pointer(kDataSegment, 0), block.data(), block.size());
+    setenv("SDL_AUDIO_DRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
+    start_sound_driver("ASOUND.DML", kDataSegment, kAdlibDataSize);
+    const std::string err = testing::internal::GetCapturedStderr();
+    setenv("SDL_AUDIO_DRIVER", "dummy", 1);
+    EXPECT_EQ(err.rfind("vorrin: no sound: ", 0), 0u) << err;
+    EXPECT_TRUE(sound_driver_active());
+    EXPECT_FALSE(state().chip_connected);
+    play_sound(37, 0);
+    sequencer_tick();
+    EXPECT_TRUE(keyed_on(0));
+}
+
+}  // namespace
