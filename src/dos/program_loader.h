@@ -31,8 +31,7 @@ uint16_t recorded_sound_driver_segment();
 const char* recorded_sound_driver_name();
 
 // Driver start-up, called by run_program: the graphics driver (video layer)
-// and the sound driver (sound layer). The sound layer's start has a weak
-// do-nothing default here until that layer defines it.
+// and the sound driver (sound layer).
 void start_graphics_driver(uint16_t data_segment, uint16_t data_size);
 void start_sound_driver(const char* name, uint16_t data_segment, uint16_t data_size);
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "../../tools/mkdata/music_block.h"
-#include "../../tools/mkdata/music_entry_points.h"
-#include "../../tools/mkdata/music_notation.h"
+#include "mkdata/music_block.h"
+#include "mkdata/music_entry_points.h"
+#include "mkdata/music_notation.h"
 #include "sound/fm_chip.h"
 #include "sound_fixture.h"
 
