@@ -9,10 +9,11 @@ namespace {
 
 constexpr ToolCommand kCommands[] = {
     {"mkdata", "generate the free data set: mkdata [--assets DIR] [--preview] OUTDIR", run_mkdata},
-    {"save-info", "print a saved game as JSON: save-info FILE.SVE [--full]", run_save_info},
     {"pic2png", "picture to indexed PNG: pic2png IN.pic OUT.png [--palette FILE]", run_pic2png},
-    {"worldgen", "build a world headless: worldgen --seed N [--land L] ... [--png F] OUT", run_worldgen},
     {"png2pic", "indexed PNG to picture: png2pic IN.png OUT.pic [--no-palette]", run_png2pic},
+    {"save-info", "print a saved game as JSON: save-info FILE.SVE [--full]", run_save_info},
+    {"worldgen", "build a world headless: worldgen --seed N [--land L] ... [--png F] OUT",
+     run_worldgen},
 };
 
 }  // namespace

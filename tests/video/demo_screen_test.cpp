@@ -26,10 +26,10 @@ constexpr const char* kGoldenPath = VORRIN_SOURCE_DIR "/tests/video/demo_screen.
 class DemoScreenTest : public VideoTest {};
 
 void set_demo_palette() {
-    static const uint8_t base[16][3] = {
-        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42}, {42, 0, 0},   {42, 0, 42},
-        {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+    static const uint8_t base[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+                                        {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+                                        {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                                        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
     std::vector<uint8_t> rgb(768, 0);
     for (int i = 0; i < 256; ++i) {
         for (int c = 0; c < 3; ++c)
@@ -89,7 +89,9 @@ TEST_F(DemoScreenTest, drawn_screen_matches_the_expected_picture) {
     draw_text(text, 28, 28, "VORRIN 012");
     text.text_flags = 1;
     text.text_background = 4;
-    std::string coloured = "DEMO \x8E" "MODE";
+    std::string coloured =
+        "DEMO \x8E"
+        "MODE";
     draw_text(text, 28, 44, coloured.c_str());
     text.text_flags = 0;
     text.x_limit = 100;

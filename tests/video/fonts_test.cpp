@@ -24,7 +24,7 @@ FixtureFont extra_row_font() {
 }
 
 class FontsTest : public VideoTest {
-protected:
+  protected:
     void SetUp() override {
         VideoTest::SetUp();
         bind_page(1);
@@ -100,7 +100,9 @@ TEST_F(FontsTest, extra_rows_only_with_flag_bit_zero) {
 
 TEST_F(FontsTest, colour_bytes_change_the_foreground_and_carry_over) {
     port.text_colour = 0x0004;
-    std::string text = "\x8F" "I";
+    std::string text =
+        "\x8F"
+        "I";
     draw_text(port, 0, 0, text.c_str());
     EXPECT_EQ(page_memory(1)[0], 15);
     EXPECT_EQ(port.text_colour, 15);
@@ -119,6 +121,30 @@ TEST_F(FontsTest, left_clip_cuts_the_first_drawn_glyph) {
     // 'A' (6 wide) is gone, 'I' loses its first column.
     EXPECT_EQ(row(3, 0, 4), "##..");
     EXPECT_EQ(draw_text(port, -20, 3, "AI"), 0);
+}
+
+TEST_F(FontsTest, left_clip_away_returns_zero_less_the_origin) {
+    port.x_origin = 3;
+    EXPECT_EQ(draw_text(port, -20, 3, "AI"), -3);
+}
+
+TEST_F(FontsTest, transparent_text_skips_the_spacing_columns_but_not_after_the_last_glyph) {
+    // One-byte rows 8 pixels wide with spacing 2: the 16-bit row read sees
+    // the next character's byte in the spacing columns.
+    FixtureFont wide;
+    wide.first = 'a';
+    wide.height = 1;
+    wide.spacing = 2;
+    wide.widths = {8, 8};
+    wide.glyphs = {{"#......#"}, {"##......"}};
+    start_driver(build_font_file({wide}));
+    port.font = 1;
+    draw_text(port, 0, 0, "aa");
+    EXPECT_EQ(row(0, 0, 20), "#......#..#......###");
+    draw_text(port, 0, 1, "ab");
+    EXPECT_EQ(row(1, 0, 20), "#......#..##........");
+    draw_text(port, 0, 2, "a");
+    EXPECT_EQ(row(2, 0, 10), "#......###");
 }
 
 TEST_F(FontsTest, vertical_clip) {

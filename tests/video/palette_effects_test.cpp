@@ -9,7 +9,7 @@
 namespace {
 
 class PaletteEffectsTest : public VideoTest {
-protected:
+  protected:
     void SetUp() override {
         VideoTest::SetUp();
         std::vector<uint8_t> zero(768, 0);

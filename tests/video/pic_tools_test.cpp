@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 class PicToolsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("vorrin_pic_tools_" + std::to_string(::getpid()));
         fs::create_directories(dir);
@@ -42,7 +42,8 @@ protected:
         for (uint32_t i = 0; i < width * height; ++i)
             image.pixels.push_back(uint8_t((i % 13 == 0 ? i / 7 : i / 50) % colours));
         for (int i = 0; i < colours; ++i)
-            for (int c = 0; c < 3; ++c) image.palette.push_back(dac_to_8bit(uint8_t((i * 5 + c * 11) & 63)));
+            for (int c = 0; c < 3; ++c)
+                image.palette.push_back(dac_to_8bit(uint8_t((i * 5 + c * 11) & 63)));
         return image;
     }
     fs::path dir;
@@ -86,7 +87,9 @@ TEST_F(PicToolsTest, pic2png_takes_a_palette_file_or_a_grey_ramp) {
     Bytes pal = encode_picture(pixels.data(), 0, 0, &palette);
     std::ofstream(path("p.pal"), std::ios::binary)
         .write(reinterpret_cast<const char*>(pal.data()), std::streamsize(pal.size()));
-    ASSERT_EQ(tool("pic2png " + path("p.pic") + " " + path("col.png") + " --palette " + path("p.pal")), 0);
+    ASSERT_EQ(
+        tool("pic2png " + path("p.pic") + " " + path("col.png") + " --palette " + path("p.pal")),
+        0);
     IndexedImage coloured;
     ASSERT_TRUE(read_indexed_png(path("col.png"), &coloured, &error));
     EXPECT_EQ(coloured.palette, (Bytes{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}));

@@ -52,13 +52,15 @@ Bytes test_image(uint16_t width, uint16_t height) {
     for (size_t i = 0; i < pixels.size(); ++i) {
         seed = seed * 1103515245 + 12345;
         // Runs, noise and 0x90 bytes together.
-        pixels[i] = (i / 37) % 3 == 0 ? uint8_t(i / 500) : (seed >> 16) % 7 == 0 ? 0x90 : uint8_t(seed >> 24);
+        pixels[i] = (i / 37) % 3 == 0       ? uint8_t(i / 500)
+                    : (seed >> 16) % 7 == 0 ? 0x90
+                                            : uint8_t(seed >> 24);
     }
     return pixels;
 }
 
 class PictureTest : public VideoTest {
-protected:
+  protected:
     void SetUp() override {
         VideoTest::SetUp();
         bind_page(1);
@@ -207,7 +209,7 @@ TEST_F(PictureTest, a_chunk_list_that_just_ends_is_a_palette_file) {
 }
 
 class PictureFileTest : public PictureTest {
-protected:
+  protected:
     void SetUp() override {
         PictureTest::SetUp();
         dir = fs::temp_directory_path() / ("vorrin_pictures_" + std::to_string(::getpid()));
@@ -222,8 +224,8 @@ protected:
         PictureTest::TearDown();
     }
     void put(const std::string& path, const Bytes& bytes) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    std::streamsize(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     static Bytes contents(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -255,7 +257,8 @@ TEST_F(PictureFileTest, loads_pictures_and_palettes_by_name_whatever_the_case) {
     PictureGraphicsPalette palette{0, 2, rgb};
     put(game + "/Title.PIC", encode_picture(pixels.data(), 10, 4, &palette));
     load_picture_with_palette(1, "title.pic");
-    EXPECT_EQ(Bytes(page_memory(1), page_memory(1) + 10), Bytes(pixels.begin(), pixels.begin() + 10));
+    EXPECT_EQ(Bytes(page_memory(1), page_memory(1) + 10),
+              Bytes(pixels.begin(), pixels.begin() + 10));
     uint8_t dac[6];
     get_dac_range(0, 2, dac);
     EXPECT_EQ(Bytes(dac, dac + 6), Bytes(rgb, rgb + 6));

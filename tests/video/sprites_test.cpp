@@ -12,7 +12,7 @@
 namespace {
 
 class SpritesTest : public VideoTest {
-protected:
+  protected:
     void SetUp() override {
         VideoTest::SetUp();
         bind_page(1);
@@ -126,7 +126,7 @@ TEST_F(SpritesTest, draw_sprite_clipped_cuts_and_reports_the_drawn_rectangle) {
 }
 
 class PointerTest : public SpritesTest {
-protected:
+  protected:
     void SetUp() override {
         SpritesTest::SetUp();
         std::vector<std::vector<uint8_t>> rows(16, std::vector<uint8_t>(16, 12));

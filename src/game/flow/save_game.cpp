@@ -16,7 +16,6 @@
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
-#include "video/data_file_access.h"
 #include "video/pages.h"
 #include "video/picture_files.h"
 #include "video/picture_reader.h"
@@ -216,22 +215,26 @@ class StagedMapSink : public PictureSink {
     uint8_t chunk_[kPaletteChunkSize];
 };
 
-class StreamSource : public PictureSource {
-  public:
-    explicit StreamSource(std::FILE* file) : file_(file) {}
-    size_t read(uint8_t* out, size_t size) override { return std::fread(out, 1, size, file_); }
+// A file opened with the game's POSIX-style calls; a read error ends it.
+class DosFileSource : public PictureSource {
+public:
+    explicit DosFileSource(int16_t handle) : handle_(handle) {}
+    size_t read(uint8_t* out, size_t size) override {
+        int16_t got = dos::read(handle_, out, uint16_t(std::min<size_t>(size, 0x4000)));
+        return got > 0 ? size_t(got) : 0;
+    }
 
-  private:
-    std::FILE* file_;
+private:
+    int16_t handle_;
 };
 
 bool read_map_file(const char* name) {
-    std::FILE* file = open_data_stream(name);
-    if (!file) return false;
-    StreamSource source(file);
+    int16_t handle = dos::open(name, dos::kOpenReadOnly | dos::kOpenBinary);
+    if (handle < 0) return false;
+    DosFileSource source(handle);
     StagedMapSink sink;
     const char* error = read_picture(source, sink);
-    std::fclose(file);
+    dos::close(handle);
     return !error && sink.rows == kPageHeight;
 }
 
