@@ -42,30 +42,32 @@ Image pointer_picture() {
 // "DOMINARA" in large letters in the band y 64..143; everything else 0.
 Image logo_picture(const ArtContext& art) {
     Image img(320, 200, 0);
-    const BitmapFont big = scale_font(art.book, 6, 6, false);
     const std::string title = "DOMINARA";
-    const int spacing = 4;
-    const int w = text_width(big, title, spacing) - spacing;
-    const int x0 = 160 - w / 2, y0 = 74;
-    // Shadow, then the face in the logo colours banded by row so that the
-    // reveal shimmer (224..239) runs across the letters.
+    // Letters drawn at 1x, then enlarged 6 times.
+    Image small(64, 8, 0);
+    draw_text(small, art.book, 0, 0, title, 1, 1);
+    const int w = text_width(art.book, title, 1) - 1, scale = 6;
+    const int x0 = 160 - w * scale / 2, y0 = 74;
     Image face(320, 200, 0);
-    draw_text(face, big, x0, y0, title, 1, spacing);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (small.at(x, y)) face.fill_rect(x0 + x * scale, y0 + y * scale, scale, scale, 1);
     for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x) {
+        for (int x = 0; x < 320; ++x)
+            if (face.at(x, y)) img.set(x + 3, y + 3, kCreditShadow);
+    // The face is banded in the shimmer colours (224..239) so that the
+    // reveal's colour cycle runs across the letters; a gold rim.
+    for (int y = 1; y < 199; ++y)
+        for (int x = 1; x < 319; ++x) {
             if (!face.at(x, y)) continue;
-            img.set(x + 3, y + 3, kCreditShadow);
-        }
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x) {
-            if (!face.at(x, y)) continue;
-            const bool edge = !face.at(x - 1 < 0 ? 0 : x - 1, y) || !face.at(x, y - 1 < 0 ? 0 : y - 1);
+            const bool edge = !face.at(x - 1, y) || !face.at(x, y - 1) || !face.at(x + 1, y) ||
+                              !face.at(x, y + 1);
             const int band = ((x + y) / 3) % 16;
-            img.set(x, y, uint8_t(edge ? kTitleLogoFace : kTitleLogoCycle + band));
+            img.set(x, y, uint8_t(edge ? kTitleLogoFace + 5 : kTitleLogoCycle + band));
         }
-    const BitmapFont sub = scale_font(art.book, 2, 2, false);
-    draw_text_centred(img, sub, 162, 128, "A GAME OF EMPIRES", kCreditShadow, 2);
-    draw_text_centred(img, sub, 160, 126, "A GAME OF EMPIRES", kTitleLogoFace + 1, 2);
+    const BitmapFont sub = scale_font(art.book, 2, 1, true);
+    draw_text_centred(img, sub, 161, 126, "A GAME OF EMPIRES", kCreditShadow, 2);
+    draw_text_centred(img, sub, 160, 125, "A GAME OF EMPIRES", kTitleLogoFace + 1, 2);
     return img;
 }
 
