@@ -49,7 +49,8 @@ std::vector<uint8_t> build_driver_program(const DriverProgram& program) {
     static_assert(kMzHeaderBytes == kRelocationTable);
     put_word(file, kRelocationTable, kDataSegmentField);  // entry: offset 0x2A,
     put_word(file, kRelocationTable + 2, 0);              // segment 0
-    file.insert(file.end(), image.begin(), image.end());
+    file.resize(total);
+    std::copy(image.begin(), image.end(), file.begin() + long(header_bytes));
     return file;
 }
 

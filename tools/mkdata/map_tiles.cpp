@@ -74,13 +74,15 @@ Image terrain_tile(int t, int mask) {
                 if (in_body(x, y + (x % 4 == 0))) img.set(x, y + (x % 4 == 0), 52);
         }
         break;
-    case 1:  // Plains: golden grass with tufts.
-        fill(41, 40, 4);
+    case 1:  // Plains: golden grass over the green base, with tufts.
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (in_body(x, y) && ((x + 2 * y) % 3 != 0)) img.set(x, y, (x * y) % 7 ? 40 : 41);
         for (int k = 0; k < 8; ++k) {
             const int x = 2 + rnd.below(12), y = 3 + rnd.below(11);
             if (in_body(x, y)) {
-                img.set(x, y, 43);
-                img.set(x + 1, y - 1, 43);
+                img.set(x, y, 42);
+                img.set(x + 1, y - 1, 42);
             }
         }
         break;

@@ -53,8 +53,10 @@ template <size_t N>
 std::vector<std::string> blurb_keys(const char* const (&names)[N], size_t first, bool shorts) {
     std::vector<std::string> keys;
     for (size_t i = first; i < N; ++i) {
-        keys.push_back("*" + upper(names[i]));
-        if (shorts) keys.push_back("*" + upper(names[i]) + "2");
+        std::string key = "*";
+        key += upper(names[i]);
+        keys.push_back(key);
+        if (shorts) keys.push_back(key + "2");
     }
     return keys;
 }

@@ -5,8 +5,13 @@
 
 void source_error(const std::filesystem::path& file, int line, const std::string& what) {
     std::string message = file.string();
-    if (line > 0) message += ":" + std::to_string(line);
-    throw SourceError(message + ": " + what);
+    if (line > 0) {
+        message += ':';
+        message += std::to_string(line);
+    }
+    message += ": ";
+    message += what;
+    throw SourceError(message);
 }
 
 std::string read_source_file(const std::filesystem::path& file) {
