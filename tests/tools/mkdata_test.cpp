@@ -192,7 +192,8 @@ TEST(GeneratedData, FontFileHoldsSevenFontsWithEveryCharacter) {
         ASSERT_TRUE(b == 1 || b == 2) << font;
         const size_t widths = bitmap - size_t(9 + last - first);
         const size_t stride = size_t(last - first + 1) * size_t(b);
-        ASSERT_LE(bitmap + stride * size_t(height + extra), f.size()) << font;
+        // Rows are read as 16-bit words, so one byte past every row exists.
+        ASSERT_LE(bitmap + stride * size_t(height + extra) + 2, f.size()) << font;
         EXPECT_GT(height, 0);
         for (int c = 33; c <= 126; ++c) {
             const int w = f[widths + size_t(c - first)];

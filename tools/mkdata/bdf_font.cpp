@@ -171,5 +171,9 @@ std::vector<uint8_t> build_font_file(const FontSet& set) {
                 if (b == 2) out.push_back(uint8_t(row & 0xFF));
             }
     }
+    // Glyph rows are read as 16-bit words: the last row of the last font
+    // reads one byte past its bitmap.
+    out.push_back(0);
+    out.push_back(0);
     return out;
 }
