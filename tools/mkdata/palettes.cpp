@@ -61,16 +61,6 @@ Palette era_palette(const Palette& master, int digit, bool modern) {
 Palette story_palette(const Palette& master, int n) {
     Palette p = master;
     switch (n) {
-    case 0:  // the void and the first stars
-        put_ramp(p, 128, 16, {0, 0, 4}, {12, 8, 24});
-        put_ramp(p, 144, 16, {63, 63, 50}, {20, 20, 40});
-        put_ramp(p, 160, 16, {50, 20, 40}, {6, 2, 10});
-        break;
-    case 1:  // the young sun and molten world
-        put_ramp(p, 128, 16, {4, 0, 2}, {30, 6, 2});
-        put_ramp(p, 144, 16, {63, 60, 20}, {40, 8, 0});
-        put_ramp(p, 160, 16, {30, 20, 16}, {6, 4, 4});
-        break;
     case 2:  // rain and the first seas
         put_ramp(p, 128, 16, {10, 12, 18}, {30, 34, 40});
         put_ramp(p, 144, 16, {20, 36, 56}, {4, 10, 26});

@@ -22,8 +22,9 @@ inline constexpr int kCreditShadow = 248, kCreditMid = 250, kCreditText = 252;
 // the spaceship's cycling ranges.
 Palette era_palette(const Palette& master, int digit, bool modern);
 
-// The palette of creation story picture `n`: master 0..127, the scene's own
-// colours above.
+// The palette of creation story picture `n` (2 and up): master 0..127, the
+// scene's own colours above, 144..159 the colours the story cycles. Pictures
+// 0 and 1 are the title panoramas and use the title palette.
 Palette story_palette(const Palette& master, int n);
 // Number of creation story pictures (birth0 .. birthN-1).
 inline constexpr int kStoryPictures = 7;

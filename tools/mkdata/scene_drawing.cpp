@@ -1,5 +1,6 @@
 #include "mkdata/scene_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -108,14 +109,19 @@ Image story_picture(int n) {
                 if (y - horizon < 18 && ((x + 3 * y) % 11) < 3) c = uint8_t(146 + (x / 5 + y) % 7);
                 img.set(x, y, c);
             }
+        // A headland on one side falling to a low shore in the foreground.
         for (int x = 0; x < 320; ++x) {
-            const double side = n == 0 ? (x < 140 ? 1.0 : 0.25) : (x > 150 ? 1.0 : 0.3);
-            const int top = ridge(x, horizon + 40, int(60 * side), 0.02, uint32_t(n + 11)) - int(20 * side);
+            const double t = n == 0 ? (120.0 - x) / 60.0 : (x - 190.0) / 60.0;
+            const double blend = std::clamp(t, 0.0, 1.0);
+            const int high = ridge(x, horizon + 8, 40, 0.03, uint32_t(n + 11));
+            const int low = 176 + int(8 * value_noise(x * 0.05, 1.5, uint32_t(n + 17)));
+            const int top = int(low + (high - low) * blend * blend * (3 - 2 * blend));
             for (int y = std::max(0, top); y < 200; ++y) {
-                if (y < horizon - 30) continue;
-                const int shade = std::min(15, (y - top) / 5 + int(4 * value_noise(x * 0.2, y * 0.2, 9)));
+                const int shade = std::min(15, (y - top) / 4 + int(4 * value_noise(x * 0.2, y * 0.2, 9)));
                 img.set(x, y, uint8_t(160 + shade));
             }
+            // Surf where the land meets the sea.
+            if (top > horizon) img.set(x, top - 1, uint8_t(146 + (x / 3) % 7));
         }
         break;
     }
@@ -126,7 +132,11 @@ Image story_picture(int n) {
             img.line(x, y, x - 2, y + 6, 141);
         }
         for (int y = 110; y < 200; ++y)
-            for (int x = 0; x < 320; ++x) img.set(x, y, uint8_t(144 + ((x / 6 + y / 3 + (y * x) % 3) % 16)));
+            for (int x = 0; x < 320; ++x) {
+                // Wave rows: the cycled colours run along each crest.
+                const int wave = int(3 * std::sin(x * 0.08 + y * 0.7));
+                img.set(x, y, uint8_t(144 + (y + wave + 32) % 16));
+            }
         for (int x = 0; x < 320; ++x) {
             const int top = ridge(x, 140, 50, 0.03, 21);
             for (int y = top; y < 200; ++y)
