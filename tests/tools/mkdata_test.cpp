@@ -423,3 +423,53 @@ TEST(GeneratedData, BadSourceStopsTheGeneratorWithAMessage) {
     EXPECT_NE(std::string(err.begin(), err.end()).find("appears twice"), std::string::npos);
     fs::remove_all(dir);
 }
+
+TEST(GeneratedData, NoKeyLineStartsWhereItsOffsetWouldReadAsAnEmptySlot) {
+    // A source whose last key would start exactly at offset 0x3030 ("00",
+    // the empty slot) is moved on by the generator.
+    const fs::path dir = fs::temp_directory_path() / ("vorrin-offset-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(fs::path(VORRIN_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+    const char* terrains[12] = {"DESERT", "PLAINS", "GRASSLAND", "FOREST", "HILLS", "MOUNTAINS",
+                                "TUNDRA", "ARCTIC", "SWAMP", "JUNGLE", "OCEAN", "RIVER"};
+    std::vector<std::string> keys;
+    for (const char* t : terrains) {
+        keys.push_back(std::string("*") + t);
+        keys.push_back(std::string("*") + t + "2");
+    }
+    // Output lines end in CR LF; the index takes 528 bytes.
+    std::string source;
+    size_t offset = 528;
+    const size_t target = 0x3030;
+    for (size_t k = 0; k + 1 < keys.size(); ++k) {
+        source += keys[k] + "\n";
+        offset += keys[k].size() + 2;
+        // Fill the text so that the last key lands on the target offset.
+        const size_t keys_left = keys.size() - 1 - k;
+        size_t text = (target - offset) / keys_left;
+        if (k + 2 == keys.size()) text = target - offset;
+        while (text > 0) {
+            const size_t line = std::min<size_t>(text - 2 > 100 ? 100 : text - 2, 100);
+            source += std::string(std::max<size_t>(line, 1), 'w') + "\n";
+            offset += std::max<size_t>(line, 1) + 2;
+            text -= std::min(text, std::max<size_t>(line, 1) + 2);
+        }
+    }
+    ASSERT_EQ(offset, target);
+    source += keys.back() + "\nThe last text.\n";
+    {
+        std::ofstream o(dir / "assets" / "text" / "blurb3.txt", std::ios::trunc);
+        o << source;
+    }
+    const std::string cmd = std::string(VORRIN_TOOL) + " mkdata --assets " +
+                            (dir / "assets").string() + " " + (dir / "out").string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::vector<uint8_t> f = read_file_bytes(dir / "out" / "blurb3.txt");
+    ASSERT_GT(f.size(), target + 8);
+    EXPECT_NE(f[target], '*');
+    const auto text = look_up_key(f, keys.back());
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->front(), "The last text.");
+    fs::remove_all(dir);
+}
