@@ -1,6 +1,8 @@
 #include "mkdata/map_tiles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <cstdlib>
 
 #include "mkdata/scene_drawing.h"
@@ -105,31 +107,40 @@ Image terrain_tile(int t, int mask) {
                     img.set(x - 1, y - 1, 34);
                 }
         break;
-    case 4:  // Hills: rounded mounds with a lit side.
-        for (int k = 0; k < 3; ++k) {
-            const int cx = k == 1 ? 10 : 5, cy = k == 1 ? 6 : (k == 0 ? 11 : 12);
-            const int px = k == 2 ? cx + 6 : cx;
-            for (int y = cy - 4; y <= cy; ++y)
-                for (int x = px - 5; x <= px + 5; ++x) {
-                    const double e = ((x - px) * (x - px)) / 25.0 + ((y - cy) * (y - cy)) / 16.0;
-                    if (e <= 1 && in_body(x, y)) img.set(x, y, x < px ? 41 : 43);
-                }
-        }
-        break;
-    case 5:  // Mountains: grey peaks with snow caps.
-        for (int k = 0; k < 2; ++k) {
-            const int px = k ? 10 : 5, base = k ? 11 : 14, h = k ? 9 : 10;
-            for (int y = base - h; y <= base; ++y) {
-                const int half = (y - (base - h)) * 6 / h;
-                for (int x = px - half; x <= px + half; ++x) {
-                    if (!in_body(x, y) && !(x >= 0 && x < 16)) continue;
-                    uint8_t c = x < px ? 54 : 56;
-                    if (y < base - h + 3) c = x < px ? 60 : 61;
-                    img.set(x, y, c);
+    case 4:  // Hills: rounded mounds with a lit side, more toward hilly neighbours.
+    case 5: {  // Mountains: grey peaks with snow caps.
+        struct Spot {
+            int x, y;
+        };
+        std::vector<Spot> spots = {{7, 11}};
+        if (mask & 1) spots.push_back({8, 4});
+        if (mask & 2) spots.push_back({13, 9});
+        if (mask & 4) spots.push_back({6, 15});
+        if (mask & 8) spots.push_back({2, 9});
+        if (mask == 0) spots = {{5, 12}, {10, 9}};
+        std::sort(spots.begin(), spots.end(), [](Spot a, Spot b) { return a.y < b.y; });
+        for (const Spot& sp : spots) {
+            if (t == 4) {
+                for (int y = sp.y - 4; y <= sp.y; ++y)
+                    for (int x = sp.x - 5; x <= sp.x + 5; ++x) {
+                        const double e = ((x - sp.x) * (x - sp.x)) / 25.0 + ((y - sp.y) * (y - sp.y)) / 16.0;
+                        if (e <= 1 && in_body(x, y)) img.set(x, y, x < sp.x ? 41 : (e > 0.7 ? 44 : 43));
+                    }
+            } else {
+                const int h = 9;
+                for (int y = sp.y - h; y <= sp.y; ++y) {
+                    const int half = (y - (sp.y - h)) * 5 / h;
+                    for (int x = sp.x - half; x <= sp.x + half; ++x) {
+                        if (x < 0 || x > 15 || y < 0 || y > 15) continue;
+                        uint8_t c = x < sp.x ? 54 : 56;
+                        if (y < sp.y - h + 3) c = x < sp.x ? 60 : 61;
+                        img.set(x, y, c);
+                    }
                 }
             }
         }
         break;
+    }
     case 6:  // Tundra: grey-green ground with patches.
         fill(58, 59, 3);
         for (int k = 0; k < 6; ++k) img.set(2 + rnd.below(12), 2 + rnd.below(12), 60);
