@@ -33,7 +33,28 @@ void add_drivers_and_fonts(const fs::path& assets, const ArtContext& art, DataSe
     out.add_file("fonts.dm", fonts);
 }
 
-void add_texts(const fs::path& assets, DataSet& out) {
+// Shown lines must fit the boxes the game draws them in: every text line
+// (without its closing "^") at most `max_pixels` wide in `font`.
+void check_line_widths(const fs::path& source, const std::vector<uint8_t>& bytes,
+                       const BitmapFont& font, int max_pixels, size_t from) {
+    std::string line;
+    for (size_t i = from; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') continue;
+        if (bytes[i] != '\n') {
+            line += char(bytes[i]);
+            continue;
+        }
+        if (!line.empty() && line[0] != '*') {
+            if (line.back() == '^') line.pop_back();
+            if (text_width(font, line) - 1 > max_pixels)
+                source_error(source, 0, "line \"" + line + "\" is wider than " +
+                                            std::to_string(max_pixels) + " pixels");
+        }
+        line.clear();
+    }
+}
+
+void add_texts(const fs::path& assets, const ArtContext& art, DataSet& out) {
     const fs::path text = assets / "text";
     for (const KeyedTextFile& f : keyed_text_files()) {
         std::vector<fs::path> sources = {text / f.name};
@@ -44,11 +65,20 @@ void add_texts(const fs::path& assets, DataSet& out) {
                 for (const char* other : {"help.txt", "error.txt", "king.txt"})
                     if (std::strcmp(other, f.name) != 0) sources.push_back(text / other);
             }
-        out.add_file(f.name, build_keyed_text(sources, f.keys));
+        std::vector<uint8_t> bytes = build_keyed_text(sources, f.keys);
+        const std::string n = f.name;
+        // Message boxes (font 1), notes (font 2, 256 pixels), the production
+        // advisors' boxes (font 1, about 150 pixels).
+        if (n == "king.txt") check_line_widths(text / n, bytes, art.book, 232, 528);
+        if (n == "help.txt" || n == "error.txt") check_line_widths(text / n, bytes, art.small, 256, 528);
+        if (n == "produce.txt") check_line_widths(text / n, bytes, art.book, 150, 528);
+        out.add_file(f.name, std::move(bytes));
     }
     out.add_file("intro.txt", build_plain_text(text / "intro.txt", 12, 80));
     out.add_file("credits.txt", build_plain_text(text / "credits.txt", 24, 60));
+    check_line_widths(text / "credits.txt", out.files["credits.txt"], art.book, 318, 0);
     out.add_file("story.txt", build_plain_text(text / "story.txt", 2, 60));
+    check_line_widths(text / "story.txt", out.files["story.txt"], art.book, 300, 0);
     // "dom.exe" is only tested for existence (the game's own program disk).
     const std::string marker = "vorrin free data set: disk marker of the game program.\r\n";
     out.add_file("dom.exe", std::vector<uint8_t>(marker.begin(), marker.end()));
@@ -101,7 +131,7 @@ int run_mkdata(int argc, char** argv) {
 
         DataSet data;
         add_drivers_and_fonts(assets, art, data);
-        add_texts(assets, data);
+        add_texts(assets, art, data);
         add_title_art(art, data);
         add_map_page_art(art, data);
         add_terrain_art(art, data);
