@@ -1,6 +1,9 @@
 #include "data_file_readers.h"
 
+#include "video/picture_reader.h"
+
 #include <algorithm>
+#include <array>
 #include <fstream>
 
 std::vector<uint8_t> read_file_bytes(const std::filesystem::path& file) {
@@ -8,135 +11,59 @@ std::vector<uint8_t> read_file_bytes(const std::filesystem::path& file) {
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
 }
 
-std::vector<uint8_t> decode_stream(const std::vector<uint8_t>& s, size_t pixels,
-                                   std::string& error) {
-    std::vector<uint8_t> out;
-    if (s.empty()) {
-        error = "empty stream";
-        return out;
+namespace {
+
+// Collects what the game's picture reader finds: the palette chunk and the
+// decoded rows.
+class CollectingSink : public PictureSink {
+  public:
+    explicit CollectingSink(DecodedPicture& out) : out_(out) {}
+    std::span<uint8_t> chunk_buffer() override { return buffer_; }
+    void chunk_stored(const uint8_t* chunk) override {
+        if (chunk[0] != 'M' || chunk[1] != '0') return;
+        const unsigned length = unsigned(chunk[2]) | unsigned(chunk[3]) << 8;
+        out_.has_palette = true;
+        out_.first = chunk[4];
+        out_.last = chunk[5];
+        out_.palette.assign(chunk + 6, chunk + 4 + length);
+        out_.palette.resize(size_t(out_.last - out_.first + 1) * 3);
     }
-    const int max_width = std::min<int>(std::max<int>(s[0], 9), 11);
-    size_t bitpos = 8;
-    auto read_code = [&](int width, bool& ok) {
-        unsigned v = 0;
-        for (int i = 0; i < width; ++i, ++bitpos) {
-            const size_t byte = bitpos / 8;
-            if (byte >= s.size()) {
-                ok = false;
-                return 0u;
-            }
-            v |= unsigned((s[byte] >> (bitpos % 8)) & 1) << i;
-        }
-        return v;
-    };
-    std::vector<uint16_t> prefix(4096);
-    std::vector<uint8_t> suffix(4096);
-    int width = 9, next = 256;
-    int prev = -1;
-    std::vector<uint8_t> lzw;
-    // Run-length state.
-    int last = -1;
-    bool escape = false;
-    while (out.size() < pixels) {
-        bool ok = true;
-        const unsigned code = read_code(width, ok);
-        if (!ok) {
-            error = "stream ends early";
-            return out;
-        }
-        if (int(code) > next || (int(code) == next && prev < 0)) {
-            error = "code " + std::to_string(code) + " beyond the dictionary";
-            return out;
-        }
-        std::vector<uint8_t> str;
-        int c = int(code) == next ? prev : int(code);
-        while (c > 255) {
-            str.push_back(suffix[size_t(c)]);
-            c = prefix[size_t(c)];
-        }
-        str.push_back(uint8_t(c));
-        std::reverse(str.begin(), str.end());
-        if (int(code) == next) str.push_back(str[0]);
-        // Every code adds (previous code, first byte of this string).
-        prefix[size_t(next)] = uint16_t(prev < 0 ? 0 : prev);
-        suffix[size_t(next)] = str[0];
-        ++next;
-        prev = int(code);
-        if (next > (1 << width) - 1) {
-            if (++width > max_width) {
-                width = 9;
-                next = 256;
-            }
-        }
-        for (uint8_t b : str) {
-            if (out.size() >= pixels) break;
-            if (escape) {
-                escape = false;
-                if (b == 0) {
-                    out.push_back(0x90);
-                    last = 0x90;
-                } else {
-                    for (int k = 1; k < b && out.size() < pixels; ++k) out.push_back(uint8_t(last));
-                }
-            } else if (b == 0x90) {
-                escape = true;
-            } else {
-                out.push_back(b);
-                last = b;
-            }
-        }
+    bool begin_image(uint16_t width, uint16_t height, const char**) override {
+        out_.width = width;
+        out_.height = height;
+        out_.pixels.assign(size_t(width) * height, 0);
+        return true;
     }
-    return out;
-}
+    void row(uint16_t y, const uint8_t* pixels) override {
+        std::copy(pixels, pixels + out_.width, out_.pixels.begin() + long(size_t(y) * size_t(out_.width)));
+    }
+
+  private:
+    DecodedPicture& out_;
+    std::array<uint8_t, kPaletteChunkSize> buffer_{};
+};
+
+}  // namespace
 
 std::optional<DecodedPicture> decode_picture(const std::vector<uint8_t>& f, std::string& error) {
-    DecodedPicture p;
+    // Chunks at even offsets, as the game's files are read in 16-bit units.
     size_t at = 0;
-    auto word = [&](size_t i) { return unsigned(f[i]) | unsigned(f[i + 1]) << 8; };
-    while (true) {
-        if (at + 4 > f.size()) {
-            error = "chunk list ends without an image chunk";
+    while (at + 4 <= f.size() && f[at] != 'X') {
+        const size_t length = size_t(f[at + 2]) | size_t(f[at + 3]) << 8;
+        if (length % 2) {
+            error = "odd chunk length";
             return std::nullopt;
         }
-        if (at % 2) {
-            error = "chunk at an odd offset";
-            return std::nullopt;
-        }
-        const char id0 = char(f[at]), id1 = char(f[at + 1]);
-        const unsigned len = word(at + 2);
-        if (id0 == 'X') {
-            if (id1 != '0') {
-                error = "not an X0 image";
-                return std::nullopt;
-            }
-            if (at + 8 > f.size()) {
-                error = "image chunk cut short";
-                return std::nullopt;
-            }
-            p.width = int(word(at + 4));
-            p.height = int(word(at + 6));
-            if (p.width == 0 || p.height == 0) return p;
-            const std::vector<uint8_t> stream(f.begin() + long(at + 8), f.end());
-            p.pixels = decode_stream(stream, size_t(p.width) * size_t(p.height), error);
-            if (!error.empty()) return std::nullopt;
-            return p;
-        }
-        if (at + 4 + len > f.size() || len % 2) {
-            error = "bad chunk length";
-            return std::nullopt;
-        }
-        if (id0 == 'M' && id1 == '0') {
-            p.has_palette = true;
-            p.first = f[at + 4];
-            p.last = f[at + 5];
-            if (p.last < p.first || len != 2 + 3u * unsigned(p.last - p.first + 1)) {
-                error = "bad palette chunk";
-                return std::nullopt;
-            }
-            p.palette.assign(f.begin() + long(at + 6), f.begin() + long(at + 4 + len));
-        }
-        at += 4 + len;
+        at += 4 + length;
     }
+    DecodedPicture p;
+    CollectingSink sink(p);
+    MemoryPictureSource source(f);
+    if (const char* damage = read_picture(source, sink)) {
+        error = damage;
+        return std::nullopt;
+    }
+    return p;
 }
 
 uint8_t keyed_text_hash(const std::string& key) {

@@ -1,5 +1,6 @@
-// Independent readers of the generated data files for the tests: they
-// follow the file formats as the game reads them and report any damage.
+// Reading the generated data files back for the tests: pictures through the
+// game's picture reader, keyed texts through their index as the game looks
+// keys up.
 #pragma once
 
 #include <cstdint>
@@ -18,13 +19,8 @@ struct DecodedPicture {
     std::vector<uint8_t> pixels;
 };
 
-// Reads the chunk list and decodes the image as the game's reader does;
-// an error text on damage.
+// Reads the picture with the game's picture reader; an error text on damage.
 std::optional<DecodedPicture> decode_picture(const std::vector<uint8_t>& file, std::string& error);
-
-// Decodes only an LZW + run-length stream (byte 0 = largest code width).
-std::vector<uint8_t> decode_stream(const std::vector<uint8_t>& stream, size_t pixels,
-                                   std::string& error);
 
 uint8_t keyed_text_hash(const std::string& key);
 

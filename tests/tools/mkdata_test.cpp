@@ -46,32 +46,6 @@ std::vector<std::string> all_pictures() {
 
 }  // namespace
 
-TEST(PictureStream, DecodesTheTwoCodeExample) {
-    std::string error;
-    EXPECT_EQ(decode_stream({11, 0x41, 0x84, 0x00}, 2, error), (std::vector<uint8_t>{0x41, 0x42}));
-    EXPECT_EQ(error, "");
-}
-
-TEST(PictureStream, RunsAndEscapedBytes) {
-    // Codes 0x07 0x90 0x05 (b, escape, 5) then 0x90 0x00 (one 0x90), 9 bits each.
-    const unsigned codes[] = {0x07, 0x90, 0x05, 0x90, 0x00};
-    std::vector<uint8_t> s = {11};
-    uint32_t bits = 0;
-    int n = 0;
-    for (unsigned c : codes) {
-        bits |= c << n;
-        n += 9;
-        while (n >= 8) {
-            s.push_back(uint8_t(bits));
-            bits >>= 8;
-            n -= 8;
-        }
-    }
-    s.push_back(uint8_t(bits));
-    std::string error;
-    EXPECT_EQ(decode_stream(s, 6, error), (std::vector<uint8_t>{7, 7, 7, 7, 7, 0x90}));
-}
-
 TEST(GeneratedData, EveryInventoryFileExists) {
     std::vector<std::string> names = {
         "misc.exe", "mgraphic.exe", "nsound.dml", "asound.dml", "fonts.dm", "dom.exe",

@@ -2,47 +2,33 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
-bool write_png(const std::filesystem::path& file, const Image& image, const Palette& palette,
-               int scale) {
-    FILE* f = std::fopen(file.string().c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    const int w = std::max(1, image.width * scale), h = std::max(1, image.height * scale);
-    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(size_t(w) * 3, 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (image.width == 0 || image.height == 0) break;
-            const Rgb c = palette.colours[image.at(x / scale, y / scale)];
-            row[size_t(x) * 3] = png_byte(c.r * 4 + c.r / 16);
-            row[size_t(x) * 3 + 1] = png_byte(c.g * 4 + c.g / 16);
-            row[size_t(x) * 3 + 2] = png_byte(c.b * 4 + c.b / 16);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
-}
+#include "video/png_file.h"
 
 void write_previews(const std::vector<PreviewPicture>& pictures, const BitmapFont& label_font,
                     const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
-    for (const PreviewPicture& p : pictures)
-        if (!write_png(dir / (p.name + ".png"), p.image, p.palette))
-            throw std::runtime_error((dir / (p.name + ".png")).string() + ": cannot write");
+    // Each picture as the picture tools show it: an indexed PNG under the
+    // palette it is seen with in the game.
+    for (const PreviewPicture& p : pictures) {
+        IndexedImage png;
+        png.width = uint32_t(std::max(1, p.image.width));
+        png.height = uint32_t(std::max(1, p.image.height));
+        png.pixels = p.image.pixels;
+        png.pixels.resize(size_t(png.width) * png.height, 0);
+        for (const Rgb& c : p.palette.colours) {
+            png.palette.push_back(dac_to_8bit(c.r));
+            png.palette.push_back(dac_to_8bit(c.g));
+            png.palette.push_back(dac_to_8bit(c.b));
+        }
+        std::string error;
+        if (!write_indexed_png((dir / (p.name + ".png")).string(), png, &error))
+            throw std::runtime_error(error);
+    }
 
     // Contact sheet: every picture at half size under its name, four per row,
     // in true colour (pictures have different palettes).

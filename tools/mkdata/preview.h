@@ -10,7 +10,3 @@
 // Writes OUTDIR/preview/<name>.png for each picture and contact-sheet.png.
 void write_previews(const std::vector<PreviewPicture>& pictures, const BitmapFont& label_font,
                     const std::filesystem::path& dir);
-
-// An 8-bit RGB PNG of an indexed image; false when the file cannot be written.
-bool write_png(const std::filesystem::path& file, const Image& image, const Palette& palette,
-               int scale = 1);
