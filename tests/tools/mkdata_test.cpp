@@ -11,6 +11,7 @@
 #include <string>
 
 #include "data_file_readers.h"
+#include "video/png_file.h"
 
 namespace fs = std::filesystem;
 
@@ -445,5 +446,23 @@ TEST(GeneratedData, NoKeyLineStartsWhereItsOffsetWouldReadAsAnEmptySlot) {
     const auto text = look_up_key(f, keys.back());
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(text->front(), "The last text.");
+    fs::remove_all(dir);
+}
+
+TEST(GeneratedData, PreviewWritesEveryPictureAsPngAndAContactSheet) {
+    const fs::path dir = fs::temp_directory_path() / ("vorrin-preview-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string cmd = std::string(VORRIN_TOOL) + " mkdata --preview --assets " +
+                            VORRIN_SOURCE_DIR + "/assets " + dir.string() + " >/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_TRUE(fs::exists(dir / "preview" / "contact-sheet.png"));
+    for (const char* name : {"logo.pic", "sp257.pic", "ter257.pic", "map.pic", "govt0a.pic"}) {
+        IndexedImage png;
+        std::string error;
+        ASSERT_TRUE(read_indexed_png((dir / "preview" / (std::string(name) + ".png")).string(), &png, &error))
+            << name << ": " << error;
+        const DecodedPicture pic = picture(name);
+        EXPECT_EQ(png.pixels, pic.pixels) << name;
+    }
     fs::remove_all(dir);
 }
