@@ -19,17 +19,17 @@ constexpr const char* kPic2PngUsage =
 constexpr const char* kPng2PicUsage = "usage: vorrin-tool png2pic IN.png OUT.pic [--no-palette]\n";
 
 class FileSource : public PictureSource {
-public:
+  public:
     explicit FileSource(std::FILE* file) : file_(file) {}
     size_t read(uint8_t* out, size_t size) override { return std::fread(out, 1, size, file_); }
 
-private:
+  private:
     std::FILE* file_;
 };
 
 // Collects a picture's palette chunk and, when asked, its pixels.
 class ToolSink : public PictureSink {
-public:
+  public:
     explicit ToolSink(bool want_image) : want_image_(want_image) {}
     std::span<uint8_t> chunk_buffer() override { return chunk_; }
     void chunk_stored(const uint8_t* chunk) override {
@@ -56,7 +56,7 @@ public:
     uint16_t width = 0, height = 0;
     std::vector<uint8_t> pixels;
 
-private:
+  private:
     bool want_image_;
     uint8_t chunk_[kPaletteChunkSize] = {};
 };
@@ -123,8 +123,8 @@ int run_pic2png(int argc, char** argv) {
     for (unsigned i = 0; i < entries; ++i) {
         bool own = palette && i >= palette->first && i <= palette->last;
         for (int c = 0; c < 3; ++c)
-            image.palette.push_back(own ? dac_to_8bit(palette->colours[3 * (i - palette->first) + c])
-                                        : uint8_t(i));
+            image.palette.push_back(
+                own ? dac_to_8bit(palette->colours[3 * (i - palette->first) + c]) : uint8_t(i));
     }
     if (!write_indexed_png(paths[1], image, &error)) return fail("pic2png", error);
     return 0;

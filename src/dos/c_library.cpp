@@ -10,7 +10,9 @@ namespace {
 
 uint32_t g_seed = 1;
 
-uint8_t fold(uint8_t c) { return (c >= 'A' && c <= 'Z') ? uint8_t(c + ('a' - 'A')) : c; }
+uint8_t fold(uint8_t c) {
+    return (c >= 'A' && c <= 'Z') ? uint8_t(c + ('a' - 'A')) : c;
+}
 
 }  // namespace
 
@@ -19,7 +21,9 @@ int16_t rand() {
     return int16_t((g_seed >> 16) & 0x7FFF);
 }
 
-void srand(uint16_t value) { g_seed = value; }
+void srand(uint16_t value) {
+    g_seed = value;
+}
 
 int32_t time(int32_t* out) {
     auto now = int32_t(std::time(nullptr));
@@ -56,7 +60,9 @@ char* itoa(int16_t value, char* buffer, int16_t radix) {
     return buffer;
 }
 
-int16_t abs(int16_t value) { return value < 0 ? int16_t(-value) : value; }
+int16_t abs(int16_t value) {
+    return value < 0 ? int16_t(-value) : value;
+}
 
 int16_t clamp(int16_t value, int16_t low, int16_t high) {
     if (value < low) value = low;
@@ -132,8 +138,12 @@ void* memset(void* target, uint8_t byte, uint16_t n) {
     return target;
 }
 
-void perror(const char* text) { log_warning("perror: %s", text ? text : ""); }
+void perror(const char* text) {
+    log_warning("perror: %s", text ? text : "");
+}
 
-void exit(int16_t status) { exit_program(status); }
+void exit(int16_t status) {
+    exit_program(status);
+}
 
 }  // namespace dos

@@ -12,7 +12,9 @@ namespace {
 
 constexpr size_t kMaxCreatedName = 255;
 
-char fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
+char fold(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+}
 
 bool same_name(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;

@@ -69,7 +69,9 @@ int16_t fseek(StreamHandle* stream, int32_t offset, int16_t whence) {
     return std::fseek(stream->file, offset, kWhence[whence]) == 0 ? 0 : -1;
 }
 
-int32_t ftell(StreamHandle* stream) { return int32_t(std::ftell(stream->file)); }
+int32_t ftell(StreamHandle* stream) {
+    return int32_t(std::ftell(stream->file));
+}
 
 int16_t fscanf(StreamHandle* stream, const char* format, char* buffer, uint16_t buffer_size) {
     if (std::strcmp(format, kLineFormat) != 0)

@@ -10,6 +10,8 @@ constexpr uint16_t kVideoInterrupt = 0x10;
 constexpr uint8_t kGraphicsMode = 0x13;
 
 InterruptRoutine g_vectors[256];
+TeletypeOutput g_teletype = teletype;
+CellOutput g_write_cells = write_cells;
 
 // Returns false when the function is not one of ours.
 bool video_service(RegisterBlock& r) {
@@ -21,10 +23,10 @@ bool video_service(RegisterBlock& r) {
             set_cursor(r.dh, r.dl);
             return true;
         case 0x09:
-            write_cells(r.al, r.bl, r.cx());
+            g_write_cells(r.al, r.bl, r.cx());
             return true;
         case 0x0E:
-            teletype(r.al);
+            g_teletype(r.al);
             return true;
         case 0x0F:
             r.al = video_mode();
@@ -68,7 +70,7 @@ uint16_t intdos(const RegisterBlock* in, RegisterBlock* out) {
 }
 
 void print_dollar_string(const char* text) {
-    for (const char* p = text; *p && *p != '$'; ++p) teletype(uint8_t(*p));
+    for (const char* p = text; *p && *p != '$'; ++p) g_teletype(uint8_t(*p));
 }
 
 void set_text_cursor(uint8_t row, uint8_t column) {
@@ -80,5 +82,14 @@ void set_text_cursor(uint8_t row, uint8_t column) {
     int86(kVideoInterrupt, &r, &r);
 }
 
-InterruptRoutine getvect(uint8_t number) { return g_vectors[number]; }
-void setvect(uint8_t number, InterruptRoutine routine) { g_vectors[number] = routine; }
+InterruptRoutine getvect(uint8_t number) {
+    return g_vectors[number];
+}
+void setvect(uint8_t number, InterruptRoutine routine) {
+    g_vectors[number] = routine;
+}
+
+void set_text_output(TeletypeOutput teletype_output, CellOutput cell_output) {
+    g_teletype = teletype_output ? teletype_output : teletype;
+    g_write_cells = cell_output ? cell_output : write_cells;
+}

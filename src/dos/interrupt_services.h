@@ -42,3 +42,9 @@ void set_text_cursor(uint8_t row, uint8_t column);
 using InterruptRoutine = void (*)();
 InterruptRoutine getvect(uint8_t number);
 void setvect(uint8_t number, InterruptRoutine routine);
+
+// Test seam: routes the text output of int86 and print_dollar_string (the
+// host's teletype and write_cells) elsewhere; nullptr restores the host's.
+using TeletypeOutput = void (*)(uint8_t ch);
+using CellOutput = void (*)(uint8_t ch, uint8_t attribute, uint16_t count);
+void set_text_output(TeletypeOutput teletype_output, CellOutput cell_output);

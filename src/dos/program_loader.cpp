@@ -11,9 +11,9 @@
 namespace {
 
 constexpr uint16_t kAskEverything = 0xFFFF;
-constexpr uint16_t kKeptFree = 256;           // paragraphs left to DOS below the top
-constexpr uint16_t kTrailingParagraphs = 8;   // kept after the loaded data
-constexpr uint32_t kPieceBytes = 32768;       // largest single read
+constexpr uint16_t kKeptFree = 256;          // paragraphs left to DOS below the top
+constexpr uint16_t kTrailingParagraphs = 8;  // kept after the loaded data
+constexpr uint32_t kPieceBytes = 32768;      // largest single read
 constexpr uint16_t kHeaderBytes = 28;
 constexpr uint16_t kRelocationBytes = 4;
 
@@ -26,9 +26,13 @@ SoundDriverStart g_sound_start = nullptr;
     fatal_error("load_program: %d - %s", code, text);
 }
 
-[[noreturn]] void load_failed() { load_failure(11, "Overlay load failed for some reason"); }
+[[noreturn]] void load_failed() {
+    load_failure(11, "Overlay load failed for some reason");
+}
 
-uint32_t paragraphs_for(uint32_t bytes) { return (bytes + 15) / 16; }
+uint32_t paragraphs_for(uint32_t bytes) {
+    return (bytes + 15) / 16;
+}
 
 // Reads `bytes` bytes from the handle into memory from segment:0 on, in
 // pieces of at most 32 KB; returns the bytes read (fewer at the end of the
@@ -47,6 +51,22 @@ int64_t read_into(int16_t handle, uint16_t segment, uint32_t bytes) {
     return done;
 }
 
+// Closes the file when the load ends, also when a fatal error unwinds through
+// a test's exit hook.
+class OpenFile {
+public:
+    explicit OpenFile(const char* name) {
+        if (dos_open(name, 0, &handle_) != 0) load_failure(2, "Filename not found");
+    }
+    ~OpenFile() { dos_close(handle_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int16_t handle() const { return handle_; }
+
+private:
+    int16_t handle_ = -1;
+};
+
 const char* file_part(const char* path) {
     const char* name = path;
     for (const char* p = path; *p; ++p)
@@ -57,8 +77,8 @@ const char* file_part(const char* path) {
 // Loads the image and applies its relocations; the block at `segment` holds
 // `room` paragraphs.
 void load_image(const char* program, uint16_t segment, uint16_t room) {
-    int16_t handle = -1;
-    if (dos_open(program, 0, &handle) != 0) load_failure(2, "Filename not found");
+    OpenFile file(program);
+    int16_t handle = file.handle();
     uint8_t header[kHeaderBytes];
     uint16_t got = 0;
     if (dos_read(handle, header, kHeaderBytes, &got) != 0 || got < kHeaderBytes ||
@@ -97,14 +117,13 @@ void load_image(const char* program, uint16_t segment, uint16_t room) {
         uint8_t* word = conventional_memory() + target;
         write_word(word, uint16_t(read_word(word) + segment));
     }
-    dos_close(handle);
 }
 
 // Reads the data file into memory from segment `end`:0 on, after checking
 // that it fits in the block; returns the segment just past it.
 uint32_t load_data(const char* data, uint16_t segment, uint16_t room, uint32_t end) {
-    int16_t handle = -1;
-    if (dos_open(data, 0, &handle) != 0) load_failure(2, "Filename not found");
+    OpenFile file(data);
+    int16_t handle = file.handle();
     int32_t size = dos::lseek(handle, 0, 2);
     if (size < 0 || dos::lseek(handle, 0, 0) != 0) load_failure(2, "Filename not found");
     if (end < segment ||
@@ -112,7 +131,6 @@ uint32_t load_data(const char* data, uint16_t segment, uint16_t room, uint32_t e
         load_failure(8, "Overlay has overrun allocated memory");
     int64_t got = read_into(handle, uint16_t(end), uint32_t(size));
     if (got < 0) load_failure(2, "Filename not found");
-    dos_close(handle);
     return end + paragraphs_for(uint32_t(got));
 }
 
@@ -162,16 +180,21 @@ void run_program(uint16_t segment) {
         // The miscellaneous overlay only declares its slots.
     } else {
         if (first_slot != kSoundDriverFirstSlot)
-            fatal_error("run_program: driver %s is not supported (vorrin has MCGA/VGA graphics only)",
-                        name);
+            fatal_error(
+                "run_program: driver %s is not supported (vorrin has MCGA/VGA graphics only)",
+                name);
         const char* driver_name = segment == g_sound_segment ? g_sound_name : name;
         (g_sound_start ? g_sound_start : start_sound_driver)(driver_name, data_segment, data_size);
     }
     mark_slots(first_slot, slot_count);
 }
 
-uint16_t recorded_sound_driver_segment() { return g_sound_segment; }
-const char* recorded_sound_driver_name() { return g_sound_name; }
+uint16_t recorded_sound_driver_segment() {
+    return g_sound_segment;
+}
+const char* recorded_sound_driver_name() {
+    return g_sound_name;
+}
 
 __attribute__((weak)) void start_graphics_driver(uint16_t, uint16_t) {}
 __attribute__((weak)) void start_sound_driver(const char*, uint16_t, uint16_t) {}

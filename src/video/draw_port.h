@@ -20,14 +20,20 @@ static_assert(sizeof(DrawPort) == 18);
 // Bits 8-9 of a colour word.
 enum class PixelOperation : uint8_t { copy = 0, and_old = 1, or_old = 2, xor_old = 3 };
 
-inline PixelOperation pixel_operation(uint16_t colour) { return PixelOperation((colour >> 8) & 3); }
+inline PixelOperation pixel_operation(uint16_t colour) {
+    return PixelOperation((colour >> 8) & 3);
+}
 
 inline uint8_t apply_pixel_operation(PixelOperation op, uint8_t old, uint8_t colour) {
     switch (op) {
-        case PixelOperation::copy: return colour;
-        case PixelOperation::and_old: return uint8_t(old & colour);
-        case PixelOperation::or_old: return uint8_t(old | colour);
-        case PixelOperation::xor_old: return uint8_t(old ^ colour);
+        case PixelOperation::copy:
+            return colour;
+        case PixelOperation::and_old:
+            return uint8_t(old & colour);
+        case PixelOperation::or_old:
+            return uint8_t(old | colour);
+        case PixelOperation::xor_old:
+            return uint8_t(old ^ colour);
     }
     return colour;
 }

@@ -23,7 +23,9 @@ uint8_t outcode(const DrawPort& port, int32_t x, int32_t y) {
     return code;
 }
 
-bool fits_16(int32_t v) { return v >= -32768 && v <= 32767; }
+bool fits_16(int32_t v) {
+    return v >= -32768 && v <= 32767;
+}
 
 // p / c rounded to nearest: a non-zero remainder at least as large as the
 // half value rounds away from zero; a quotient beyond 16 bits saturates.
@@ -47,8 +49,8 @@ struct LineClip {
         bool above = code & kAbove;
         if (code & (kRight | kLeft)) {
             int16_t cx = (code & kRight) ? port.x_limit : 0;
-            int16_t cy = int16_t(base_y + rounded_quotient((cx - base_x) * dy, int32_t(dx),
-                                                           int32_t(dx) >> 1));
+            int16_t cy = int16_t(
+                base_y + rounded_quotient((cx - base_x) * dy, int32_t(dx), int32_t(dx) >> 1));
             if (cy >= 0 && cy <= port.y_limit) {
                 x = cx;
                 y = cy;
@@ -57,8 +59,8 @@ struct LineClip {
             if (cy < 0) above = true;
         }
         int16_t cy = above ? 0 : port.y_limit;
-        int16_t cx = int16_t(base_x + rounded_quotient((cy - base_y) * dx, int32_t(dy),
-                                                       int32_t(dy) >> 1));
+        int16_t cx =
+            int16_t(base_x + rounded_quotient((cy - base_y) * dx, int32_t(dy), int32_t(dy) >> 1));
         if (cx < 0 || cx > port.x_limit) return false;
         x = cx;
         y = cy;
@@ -81,7 +83,9 @@ void plot_line(const DrawPort& port, int32_t x1, int32_t y1, int32_t x2, int32_t
     PixelOperation op = pixel_operation(colour);
     uint8_t c = uint8_t(colour);
     uint16_t offset = page_offset(x1, y1);
-    auto plot = [&] { store_pixel(page, offset, apply_pixel_operation(op, page.pixels[offset], c)); };
+    auto plot = [&] {
+        store_pixel(page, offset, apply_pixel_operation(op, page.pixels[offset], c));
+    };
     int16_t sx = x2 >= x1 ? 1 : -1;
     uint16_t adx = uint16_t(std::abs(x2 - x1));
     uint16_t ady = uint16_t(y2 - y1);
@@ -141,8 +145,9 @@ void set_pixel(const DrawPort& port, int16_t x, int16_t y, uint16_t colour) {
     if (x < 0 || x > port.x_limit || y < 0 || y > port.y_limit) return;
     PageImages page = page_images(port.page);
     uint16_t offset = page_offset(x + port.x_origin, y + port.y_origin);
-    store_pixel(page, offset,
-                apply_pixel_operation(pixel_operation(colour), page.pixels[offset], uint8_t(colour)));
+    store_pixel(
+        page, offset,
+        apply_pixel_operation(pixel_operation(colour), page.pixels[offset], uint8_t(colour)));
     mark_frame_changed();
 }
 

@@ -96,11 +96,11 @@ int16_t draw_text(DrawPort& port, int16_t x, int16_t y, const char* text) {
     for (const uint8_t* p = s; *p; ++p) {
         if (!f->has(*p)) continue;
         int32_t a = f->advance(*p);
+        last = p;  // without a cut, the text's final character is the last drawn
         if (a < room) {
             room -= a;
             continue;
         }
-        last = p;
         right_cut = a - room;
         break;
     }
@@ -156,8 +156,7 @@ int16_t draw_text(DrawPort& port, int16_t x, int16_t y, const char* text) {
         int32_t scanned = w;
         if (!opaque && !is_last) scanned = w - f->spacing;
         for (uint32_t r = 0; r < visible; ++r) {
-            uint16_t bits =
-                cut < 16 ? uint16_t(uint32_t(f->row_bits(*p, r + top_cut)) << cut) : 0;
+            uint16_t bits = cut < 16 ? uint16_t(uint32_t(f->row_bits(*p, r + top_cut)) << cut) : 0;
             uint16_t offset = page_offset(px, py + int32_t(r));
             for (int32_t i = 0; i < (opaque ? w : scanned); ++i) {
                 bool set = i < 16 && (bits & (0x8000 >> i));
@@ -165,9 +164,8 @@ int16_t draw_text(DrawPort& port, int16_t x, int16_t y, const char* text) {
                 if (opaque)
                     store_text_pixel(page, o, set ? foreground : background, set, background);
                 else if (set)
-                    store_text_pixel(page, o,
-                                     apply_pixel_operation(op, page.pixels[o], foreground), true,
-                                     -1);
+                    store_text_pixel(page, o, apply_pixel_operation(op, page.pixels[o], foreground),
+                                     true, -1);
             }
         }
         px += w;

@@ -21,16 +21,21 @@ constexpr uint32_t kBiosCountdownAddress = 0x440;  // 0040:0040
 
 }  // namespace
 
-void start_graphics_driver(uint16_t data_segment) {
+void start_graphics_driver(uint16_t data_segment, uint16_t data_size) {
     g_data_segment = data_segment;
-    uint32_t fonts_address = uint32_t(data_segment) * 16 + kFontFileOffset;
+    // The loader puts the font file at the paragraph after the data block:
+    // offset 0x630 for the game's driver.
+    uint16_t fonts_offset = uint16_t((uint32_t(data_size) + 15) & ~15u);
+    uint32_t fonts_address = uint32_t(data_segment) * 16 + fonts_offset;
     uint32_t available =
         fonts_address < kConventionalMemorySize ? kConventionalMemorySize - fonts_address : 0;
-    load_font_table(far_pointer(data_segment, kFontFileOffset), available);
+    load_font_table(far_pointer(data_segment, fonts_offset), available);
     set_pointer_motion_hook(pointer_moved);
 }
 
-uint16_t graphics_driver_data_segment() { return g_data_segment; }
+uint16_t graphics_driver_data_segment() {
+    return g_data_segment;
+}
 
 void set_graphics_mode(uint16_t flags) {
     check_slot(graphics_slot::set_graphics_mode);

@@ -109,7 +109,9 @@ void move_pointer(int16_t x, int16_t y) {
     if (mouse_present()) warp_pointer(x, y);
 }
 
-bool pointer_shown() { return g_pointer.shown; }
+bool pointer_shown() {
+    return g_pointer.shown;
+}
 
 void pointer_moved(int16_t x, int16_t y) {
     g_pointer.x = x;

@@ -14,7 +14,9 @@ struct PageImages {
 
 PageImages page_images(uint16_t page);
 
-inline uint16_t page_offset(int32_t x, int32_t y) { return uint16_t(y * kPageWidth + x); }
+inline uint16_t page_offset(int32_t x, int32_t y) {
+    return uint16_t(y * kPageWidth + x);
+}
 
 // A non-text write: the pixel and its graphics-layer byte take v, the mask
 // clears. Offsets past the 64,000 visible pixels have no layer or mask.

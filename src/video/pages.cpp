@@ -28,9 +28,10 @@ uint8_t* pixels_of(uint16_t page) {
 
 void copy_page_to_screen(const PageImages& from) {
     PageImages screen = page_images(0);
-    std::memcpy(screen.pixels, from.pixels, kPageSize);
-    std::memcpy(screen.layer, from.layer, kPageSize);
-    std::memcpy(screen.mask, from.mask, kPageSize);
+    // A page still on the screen segment is the screen itself.
+    std::memmove(screen.pixels, from.pixels, kPageSize);
+    std::memmove(screen.layer, from.layer, kPageSize);
+    std::memmove(screen.mask, from.mask, kPageSize);
 }
 
 }  // namespace
@@ -41,10 +42,18 @@ PageImages page_images(uint16_t page) {
     return {pixels_of(page), g_layers[page - 1], g_masks[page - 1]};
 }
 
-uint8_t* page_memory(uint16_t page) { return pixels_of(page); }
-uint8_t* page_graphics_layer(uint16_t page) { return page_images(page).layer; }
-uint8_t* page_text_mask(uint16_t page) { return page_images(page).mask; }
-uint16_t page_segment(uint16_t page) { return g_segments[page & 7]; }
+uint8_t* page_memory(uint16_t page) {
+    return pixels_of(page);
+}
+uint8_t* page_graphics_layer(uint16_t page) {
+    return page_images(page).layer;
+}
+uint8_t* page_text_mask(uint16_t page) {
+    return page_images(page).mask;
+}
+uint16_t page_segment(uint16_t page) {
+    return g_segments[page & 7];
+}
 
 uint16_t allocate_page(uint16_t page) {
     check_slot(graphics_slot::allocate_page);

@@ -38,23 +38,38 @@ void compute_next_palette() {
         uint32_t sum = g_fade.target[i] * w + g_fade.start[i] * (65535 - w);
         g_fade.next[i] = uint8_t((sum >> 16) + ((sum >> 15) & 1));
     }
-    g_fade.weight = uint16_t(std::min<uint32_t>(uint32_t(g_fade.weight) + g_fade.weight_step, 65535));
+    g_fade.weight =
+        uint16_t(std::min<uint32_t>(uint32_t(g_fade.weight) + g_fade.weight_step, 65535));
 }
 
+// A fade only advances while the timer service runs; stopped, it would
+// never end, so its target is applied at once.
 void wait_for_fade() {
-    while (g_fade.remaining) service_and_sleep();
+    while (g_fade.remaining) {
+        if (!timer_enabled()) {
+            g_fade.remaining = 0;
+            set_dac_range(0, 256, g_fade.target);
+            return;
+        }
+        service_and_sleep();
+    }
 }
 
 }  // namespace
 
 void begin_fade(uint16_t duration, const uint8_t* target_colours) {
-    uint16_t steps = uint16_t((duration & 0xFF) * 6);
-    if (steps == 0) return;
+    if ((duration & 0xFF) == 0) return;
     if (!timer_enabled()) {
         g_fade.remaining = 0;
         set_dac_range(0, 256, target_colours);
         return;
     }
+    start_fade_steps(duration, target_colours);
+}
+
+void start_fade_steps(uint16_t duration, const uint8_t* target_colours) {
+    uint16_t steps = uint16_t((duration & 0xFF) * 6);
+    if (steps == 0) return;
     get_dac_range(0, 256, g_fade.start);
     std::memcpy(g_fade.target, target_colours, kComponents);
     g_fade.weight_step = uint16_t(65536u / uint16_t(steps - 1));
@@ -63,7 +78,9 @@ void begin_fade(uint16_t duration, const uint8_t* target_colours) {
     g_fade.remaining = steps;
 }
 
-bool fade_running() { return g_fade.remaining != 0; }
+bool fade_running() {
+    return g_fade.remaining != 0;
+}
 
 void fade_to_palette(uint16_t duration, const uint8_t* palette_chunk) {
     begin_fade(duration, palette_chunk + 6);

@@ -14,6 +14,8 @@ void fade_to_colour(uint16_t duration, uint8_t red, uint8_t green, uint8_t blue)
 // the timer service disabled the target is applied at once.
 void begin_fade(uint16_t duration, const uint8_t* target_colours);
 bool fade_running();
+// The stepping part of begin_fade, whatever the timer service's state.
+void start_fade_steps(uint16_t duration, const uint8_t* target_colours);
 
 void define_colour_cycle(uint16_t cycle, uint16_t speed, uint16_t first, uint16_t last);
 // +k runs cycle k towards higher palette indices, -k towards lower ones.

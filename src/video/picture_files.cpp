@@ -1,12 +1,12 @@
 #include "video/picture_files.h"
 
-#include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "dos/conventional_memory.h"
+#include "dos/file_services.h"
 #include "host/process.h"
-#include "video/data_file_access.h"
 #include "video/graphics_driver.h"
 #include "video/pages.h"
 #include "video/picture_writer.h"
@@ -14,22 +14,28 @@
 
 namespace {
 
-constexpr uint16_t kAccessDenied = 5;
-constexpr uint16_t kInvalidHandle = 6;
+// A data file opened with open_data_file; a read error counts as its end.
+class DataFileSource : public PictureSource {
+  public:
+    explicit DataFileSource(const char* name) : handle_(open_data_file(name)) {}
+    ~DataFileSource() override { close(); }
+    size_t read(uint8_t* out, size_t size) override {
+        uint16_t done = 0;
+        if (handle_ < 0 || dos_read(handle_, out, uint16_t(size), &done) != 0) return 0;
+        return done;
+    }
+    void close() {
+        if (handle_ >= 0) close_data_file(std::exchange(handle_, int16_t(-1)));
+    }
 
-class FileSource : public PictureSource {
-public:
-    explicit FileSource(std::FILE* file) : file_(file) {}
-    size_t read(uint8_t* out, size_t size) override { return std::fread(out, 1, size, file_); }
-
-private:
-    std::FILE* file_;
+  private:
+    int16_t handle_;
 };
 
 // The palette part shared by every sink: chunks land in the scratch buffer
 // or the caller's, and mode 1 offers them to the DAC.
 class ChunkStore : public PictureSink {
-public:
+  public:
     explicit ChunkStore(const PaletteDestination& palette) : palette_(palette) {}
     std::span<uint8_t> chunk_buffer() override {
         if (palette_.mode == kPaletteToBuffer && palette_.buffer)
@@ -40,13 +46,13 @@ public:
         if (palette_.mode == kPaletteApply) set_palette_chunk(chunk);
     }
 
-private:
+  private:
     PaletteDestination palette_;
     uint8_t scratch_[kPaletteChunkSize] = {};
 };
 
 class PageSink : public ChunkStore {
-public:
+  public:
     PageSink(uint16_t target, int16_t x, int16_t y, const PaletteDestination& palette)
         : ChunkStore(palette), target_(target), x_(x), y_(y) {}
     bool begin_image(uint16_t width, uint16_t height, const char** error) override {
@@ -62,14 +68,14 @@ public:
         write_pixel_row(pixels, target_ & 7, x_, int16_t(y_ + y), width_);
     }
 
-private:
+  private:
     uint16_t target_;
     int16_t x_, y_;
     uint16_t width_ = 0;
 };
 
 class SpriteSink : public ChunkStore {
-public:
+  public:
     SpriteSink() : ChunkStore(PaletteDestination{}) {}
     bool begin_image(uint16_t width, uint16_t height, const char**) override {
         started_ = true;
@@ -82,25 +88,15 @@ public:
         return end_sprite();
     }
 
-private:
+  private:
     bool started_ = false;
 };
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File open_or_exit(const char* name) {
-    File file(open_data_stream(name));
-    if (!file) data_file_error(name);
-    return file;
-}
-
+// A damaged data file ends the program like a missing one.
 void damaged_or_continue(const char* name, const char* damage) {
     if (!damage) return;
     log_warning("%s: %s", name, damage);
-    data_file_error(name);
+    file_error_exit(name);
 }
 
 }  // namespace
@@ -113,10 +109,9 @@ const char* load_picture_from(PictureSource& source, uint16_t target, int16_t x,
 
 void load_picture(uint16_t target, int16_t x, int16_t y, const char* name,
                   const PaletteDestination& palette) {
-    File file = open_or_exit(name);
-    FileSource source(file.get());
+    DataFileSource source(name);
     const char* damage = load_picture_from(source, target, x, y, palette);
-    file.reset();
+    source.close();
     damaged_or_continue(name, damage);
 }
 
@@ -128,18 +123,19 @@ void load_picture_only(uint16_t page, const char* name) {
     load_picture(page, 0, 0, name, {kPaletteKeep});
 }
 
-void load_palette(const char* name) { load_picture(kNoImageTarget, 0, 0, name, {kPaletteApply}); }
+void load_palette(const char* name) {
+    load_picture(kNoImageTarget, 0, 0, name, {kPaletteApply});
+}
 
 void load_palette_into(const char* name, uint8_t* buffer, size_t capacity) {
     load_picture(kNoImageTarget, 0, 0, name, {kPaletteToBuffer, buffer, capacity});
 }
 
 uint16_t load_sprite_picture(const char* name) {
-    File file = open_or_exit(name);
-    FileSource source(file.get());
+    DataFileSource source(name);
     SpriteSink sink;
     const char* damage = read_picture(source, sink);
-    file.reset();
+    source.close();
     damaged_or_continue(name, damage);
     return sink.finish();
 }
@@ -152,7 +148,7 @@ constexpr uint16_t kDictionaryParagraphs = 1535;
 constexpr size_t kWriteBufferSize = 512;
 
 struct PackedWriter {
-    File file;
+    int16_t handle = -1;
     uint16_t dictionary = 0;
     std::vector<uint8_t> buffer;
     std::unique_ptr<PackedEncoder> encoder;
@@ -163,8 +159,9 @@ PackedWriter g_writer;
 
 void flush_writer() {
     if (g_writer.buffer.empty()) return;
-    size_t n = g_writer.buffer.size();
-    if (std::fwrite(g_writer.buffer.data(), 1, n, g_writer.file.get()) != n) g_writer.failed = true;
+    int16_t n = int16_t(g_writer.buffer.size());
+    if (dos::write(g_writer.handle, g_writer.buffer.data(), uint16_t(n)) != n)
+        g_writer.failed = true;
     g_writer.buffer.clear();
 }
 
@@ -172,14 +169,15 @@ void flush_writer() {
 
 uint16_t open_packed_writer(const char* name, uint16_t width, uint16_t height) {
     g_writer = PackedWriter{};
-    g_writer.file.reset(create_save_stream(name));
-    if (!g_writer.file) return kAccessDenied;
+    g_writer.handle = dos::creat(name);
+    if (g_writer.handle < 0) return kDosAccessDenied;
     if (dos_allocate(kDictionaryParagraphs, &g_writer.dictionary, nullptr) != kDosOk) {
+        dos::close(g_writer.handle);
         g_writer = PackedWriter{};
         return kDosNoMemory;
     }
-    g_writer.buffer = {'X', '0', 0, 0, uint8_t(width), uint8_t(width >> 8), uint8_t(height),
-                       uint8_t(height >> 8)};
+    g_writer.buffer = {
+        'X', '0', 0, 0, uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8)};
     g_writer.encoder = std::make_unique<PackedEncoder>(g_writer.buffer);
     return kDosOk;
 }
@@ -191,18 +189,18 @@ void write_packed_byte(uint8_t b) {
 }
 
 uint16_t close_packed_writer() {
-    if (!g_writer.encoder) return kInvalidHandle;
+    if (!g_writer.encoder) return kDosInvalidHandle;
     g_writer.encoder->finish();
     flush_writer();
     uint16_t result = kDosOk;
     if (dos_free(g_writer.dictionary) != kDosOk) result = kDosBadBlock;
-    std::FILE* f = g_writer.file.get();
-    long size = std::ftell(f);
+    int16_t handle = g_writer.handle;
+    int32_t size = dos::lseek(handle, 0, 1);
     uint8_t length[2] = {uint8_t(size - 4), uint8_t((size - 4) >> 8)};
-    if (g_writer.failed || size < 4 || std::fseek(f, 2, SEEK_SET) != 0 ||
-        std::fwrite(length, 1, 2, f) != 2)
-        result = kInvalidHandle;
-    if (std::fclose(g_writer.file.release()) != 0) result = kInvalidHandle;
+    if (g_writer.failed || size < 4 || dos::lseek(handle, 2, 0) != 2 ||
+        dos::write(handle, length, 2) != 2)
+        result = kDosInvalidHandle;
+    if (dos::close(handle) != 0) result = kDosInvalidHandle;
     g_writer = PackedWriter{};
     return result;
 }

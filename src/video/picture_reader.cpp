@@ -23,7 +23,7 @@ constexpr const char* kEndsEarly = "the picture data ends early";
 
 // The 512-byte read buffer, refilled from the source when used up.
 class ByteReader {
-public:
+  public:
     explicit ByteReader(PictureSource& source) : source_(source) {}
 
     bool at_end() {
@@ -49,7 +49,7 @@ public:
         for (size_t i = 0; i < n; ++i) byte();
     }
 
-private:
+  private:
     void refill() {
         position_ = 0;
         size_ = source_.read(buffer_, sizeof buffer_);
@@ -62,7 +62,7 @@ private:
 
 // LZW codes, least significant bit first, and the 0x90 run coding on top.
 class StreamDecoder {
-public:
+  public:
     StreamDecoder(ByteReader& in, uint8_t largest_width)
         : in_(in), largest_width_(std::min<uint8_t>(largest_width, 11)) {
         reset_dictionary();
@@ -87,7 +87,7 @@ public:
         return b;
     }
 
-private:
+  private:
     void reset_dictionary() {
         width_ = 9;
         next_free_ = 256;

@@ -10,25 +10,25 @@
 
 // Where the reader's bytes come from.
 class PictureSource {
-public:
+  public:
     virtual ~PictureSource() = default;
     // Reads up to `size` bytes; returns how many were read (0 at the end).
     virtual size_t read(uint8_t* out, size_t size) = 0;
 };
 
 class MemoryPictureSource : public PictureSource {
-public:
+  public:
     explicit MemoryPictureSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
     size_t read(uint8_t* out, size_t size) override;
 
-private:
+  private:
     std::span<const uint8_t> bytes_;
     size_t position_ = 0;
 };
 
 // What the reader does with what it finds.
 class PictureSink {
-public:
+  public:
     virtual ~PictureSink() = default;
     // The buffer that receives each chunk before the image (identifier,
     // length and body). A chunk that does not fit is skipped, or is damage

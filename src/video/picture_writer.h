@@ -17,12 +17,12 @@ void run_length_code(std::span<const uint8_t> bytes, std::vector<uint8_t>& out);
 // starts the dictionary; `finish` writes the last code and pads the last
 // byte with zero bits.
 class PackedEncoder {
-public:
+  public:
     explicit PackedEncoder(std::vector<uint8_t>& out, uint8_t largest_width = 11);
     void put(uint8_t b);
     void finish();
 
-private:
+  private:
     void reset_dictionary();
     void emit(uint16_t code);
     uint16_t find(uint16_t prefix, uint8_t b) const;

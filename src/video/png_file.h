@@ -19,5 +19,9 @@ bool write_indexed_png(const std::string& path, const IndexedImage& image, std::
 bool read_indexed_png(const std::string& path, IndexedImage* image, std::string* error);
 
 // 6-bit DAC components to 8 bits as the screen shows them, and back.
-inline uint8_t dac_to_8bit(uint8_t c) { return uint8_t(((c & 63) << 2) | ((c & 63) >> 4)); }
-inline uint8_t eight_bit_to_dac(uint8_t c) { return uint8_t(c >> 2); }
+inline uint8_t dac_to_8bit(uint8_t c) {
+    return uint8_t(((c & 63) << 2) | ((c & 63) >> 4));
+}
+inline uint8_t eight_bit_to_dac(uint8_t c) {
+    return uint8_t(c >> 2);
+}

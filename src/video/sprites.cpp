@@ -27,7 +27,9 @@ uint32_t room() {
     return std::min<uint32_t>(g_heap.end - g_heap.current, 4095) * 16;
 }
 
-void close_heap() { g_heap.end = g_heap.current; }
+void close_heap() {
+    g_heap.end = g_heap.current;
+}
 
 }  // namespace
 
@@ -117,13 +119,14 @@ uint16_t capture_sprite(int16_t page, int16_t x, int16_t y, uint16_t width, uint
     return end_sprite();
 }
 
-uint16_t sprite_width(uint16_t sprite) { return sprite ? read_word(far_pointer(sprite, 0)) : 0; }
+uint16_t sprite_width(uint16_t sprite) {
+    return sprite ? read_word(far_pointer(sprite, 0)) : 0;
+}
 uint16_t sprite_height(uint16_t sprite) {
     return sprite ? read_word(far_pointer(sprite, 0) + 2) : 0;
 }
 
-SpriteRect draw_sprite_on(const DrawPort& port, int32_t x, int32_t y, uint16_t sprite,
-                          bool clip) {
+SpriteRect draw_sprite_on(const DrawPort& port, int32_t x, int32_t y, uint16_t sprite, bool clip) {
     SpriteRect none{0, 0, 0, 0};
     if (sprite == 0) return none;
     const uint8_t* data = far_pointer(sprite, 0);
@@ -179,4 +182,6 @@ SpriteRect draw_sprite_clipped(const DrawPort& port, int16_t x, int16_t y, uint1
     return draw_sprite_on(port, x, y, sprite, true);
 }
 
-void reset_sprite_heap() { g_heap = SpriteHeap{}; }
+void reset_sprite_heap() {
+    g_heap = SpriteHeap{};
+}

@@ -27,8 +27,7 @@ void draw_sprite(const DrawPort& port, int16_t x, int16_t y, uint16_t sprite);
 SpriteRect draw_sprite_clipped(const DrawPort& port, int16_t x, int16_t y, uint16_t sprite);
 
 // The drawing both operations share, without a slot check (the pointer uses it).
-SpriteRect draw_sprite_on(const DrawPort& port, int32_t x, int32_t y, uint16_t sprite,
-                          bool clip);
+SpriteRect draw_sprite_on(const DrawPort& port, int32_t x, int32_t y, uint16_t sprite, bool clip);
 uint16_t sprite_width(uint16_t sprite);
 uint16_t sprite_height(uint16_t sprite);
 

@@ -7,7 +7,7 @@
 namespace {
 
 class FileNamesTest : public ::testing::Test {
-protected:
+  protected:
     TemporaryDirectories dirs;
 };
 

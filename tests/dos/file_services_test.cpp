@@ -16,7 +16,7 @@ namespace {
 using Dirs = TemporaryDirectories;
 
 class FileServicesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         catch_program_exits();
         dos::game_errno = 0;
@@ -361,7 +361,7 @@ TEST_F(FileServicesTest, fopen_for_update_needs_the_file_in_the_save_directory) 
 }
 
 class FscanfTest : public FileServicesTest {
-protected:
+  protected:
     dos::StreamHandle* open_text(const std::string& bytes) {
         Dirs::write_file(dirs.game() + "/text.txt", bytes);
         stream = dos::fopen("text.txt", "rb");
@@ -370,7 +370,9 @@ protected:
     void TearDown() override {
         if (stream) dos::fclose(stream);
     }
-    int16_t scan(char* buffer, uint16_t size) { return dos::fscanf(stream, "%[^\n]\n", buffer, size); }
+    int16_t scan(char* buffer, uint16_t size) {
+        return dos::fscanf(stream, "%[^\n]\n", buffer, size);
+    }
     std::string rest() {
         char buffer[64] = {};
         uint16_t n = dos::fread(buffer, 1, sizeof buffer, stream);

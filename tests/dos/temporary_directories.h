@@ -10,9 +10,10 @@
 #include "host/process.h"
 
 class TemporaryDirectories {
-public:
+  public:
     TemporaryDirectories() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorrin-dos-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vorrin-dos-XXXXXX").string();
         root_ = ::mkdtemp(pattern.data());
         std::filesystem::create_directory(save());
         std::filesystem::create_directory(game());
@@ -39,6 +40,6 @@ public:
     }
     static bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
-private:
+  private:
     std::string root_;
 };

@@ -12,7 +12,7 @@ namespace {
 using Points = std::set<std::pair<int, int>>;
 
 class DrawingTest : public VideoTest {
-protected:
+  protected:
     void SetUp() override {
         VideoTest::SetUp();
         bind_page(1);
@@ -70,7 +70,13 @@ TEST_F(DrawingTest, fill_rect_spans) {
         {"one pixel at the last x limit", 319, 0, 1, 1, 0, {}},
         {"origin moves the span", 0, 0, 1, 1, 4, {{4, 0}}},
         {"rows below the screen are skipped", 1, 198, 1, 5, 0, {{1, 198}, {1, 199}}},
-        {"columns continue into the next row", 318, 0, 4, 1, 0, {{318, 0}, {319, 0}, {0, 1}, {1, 1}}},
+        {"columns continue into the next row",
+         318,
+         0,
+         4,
+         1,
+         0,
+         {{318, 0}, {319, 0}, {0, 1}, {1, 1}}},
         {"empty", 1, 1, 0, 4, 0, {}},
     };
     for (const FillCase& c : cases) {
@@ -107,10 +113,22 @@ TEST_F(DrawingTest, draw_line_plots_and_clips) {
         {"diagonal down-left", 3, 0, 0, 3, 319, 199, {{3, 0}, {2, 1}, {1, 2}, {0, 3}}},
         {"vertical", 2, 0, 2, 2, 319, 199, {{2, 0}, {2, 1}, {2, 2}}},
         {"steep", 0, 0, 1, 3, 319, 199, {{0, 0}, {0, 1}, {1, 2}, {1, 3}}},
-        {"clipped on the left", -10, 5, 10, 5, 319, 199,
+        {"clipped on the left",
+         -10,
+         5,
+         10,
+         5,
+         319,
+         199,
          {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}, {8, 5}, {9, 5}, {10, 5}}},
         {"clipped on the right", 8, 0, 20, 0, 10, 10, {{8, 0}, {9, 0}, {10, 0}}},
-        {"both ends outside", -2, -2, 12, 12, 9, 9,
+        {"both ends outside",
+         -2,
+         -2,
+         12,
+         12,
+         9,
+         9,
          {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}}},
         {"both ends on one side", -5, 0, -1, 5, 319, 199, {}},
         {"above, clipped to row 0", 4, -4, 4, 1, 319, 199, {{4, 0}, {4, 1}}},

@@ -19,8 +19,8 @@ std::vector<uint8_t> build_font_file(const std::vector<FixtureFont>& fonts) {
         size_t count = f.glyphs.size();
         for (size_t c = 0; c < count; ++c) file.push_back(f.widths[c]);
         uint8_t last = uint8_t(f.first + count - 1);
-        file.insert(file.end(), {f.first, last, f.bytes_per_row, f.fixed_width, f.height,
-                                 f.spacing, f.extra_rows, 0});
+        file.insert(file.end(), {f.first, last, f.bytes_per_row, f.fixed_width, f.height, f.spacing,
+                                 f.extra_rows, 0});
         write_word(file.data() + 2 + 2 * n, uint16_t(file.size()));
         size_t rows = size_t(f.height) + f.extra_rows;
         for (size_t r = 0; r < rows; ++r) {
@@ -40,30 +40,43 @@ std::vector<uint8_t> build_font_file(const std::vector<FixtureFont>& fonts) {
 
 FixtureFont small_fixture_font() {
     FixtureFont f;
-    f.first = '0';
+    f.first = ' ';
     f.height = 7;
     f.spacing = 1;
-    const char* chars = "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const char* chars = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     auto glyph_for = [](char c) -> std::vector<std::string> {
         switch (c) {
-            case '0': return {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."};
-            case '1': return {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."};
-            case '2': return {".###.", "#...#", "....#", "..##.", ".#...", "#....", "#####"};
-            case 'A': return {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"};
-            case 'D': return {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."};
-            case 'E': return {"#####", "#....", "#....", "####.", "#....", "#....", "#####"};
-            case 'I': return {"###", ".#.", ".#.", ".#.", ".#.", ".#.", "###"};
-            case 'M': return {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"};
-            case 'N': return {"#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"};
-            case 'O': return {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."};
-            case 'R': return {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"};
-            case 'V': return {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."};
-            default: return {"", "", "", "", "", "", ""};
+            case '0':
+                return {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."};
+            case '1':
+                return {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."};
+            case '2':
+                return {".###.", "#...#", "....#", "..##.", ".#...", "#....", "#####"};
+            case 'A':
+                return {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"};
+            case 'D':
+                return {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."};
+            case 'E':
+                return {"#####", "#....", "#....", "####.", "#....", "#....", "#####"};
+            case 'I':
+                return {"###", ".#.", ".#.", ".#.", ".#.", ".#.", "###"};
+            case 'M':
+                return {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"};
+            case 'N':
+                return {"#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"};
+            case 'O':
+                return {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."};
+            case 'R':
+                return {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"};
+            case 'V':
+                return {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."};
+            default:
+                return {"", "", "", "", "", "", ""};
         }
     };
     for (const char* p = chars; *p; ++p) {
         std::vector<std::string> g = glyph_for(*p);
-        uint8_t width = *p == 'I' ? 3 : (g[0].empty() ? 2 : 5);
+        uint8_t width = *p == 'I' ? 3 : (g[0].empty() ? 3 : 5);
         f.widths.push_back(width);
         f.glyphs.push_back(g);
     }
@@ -82,7 +95,9 @@ void VideoTest::SetUp() {
     set_driver_waits(nullptr, nullptr);
 }
 
-void VideoTest::TearDown() { set_driver_waits(nullptr, nullptr); }
+void VideoTest::TearDown() {
+    set_driver_waits(nullptr, nullptr);
+}
 
 uint16_t VideoTest::bind_page(uint16_t page) {
     uint16_t segment = allocate_page(page);
@@ -98,6 +113,6 @@ uint16_t VideoTest::start_driver(const std::vector<uint8_t>& font_file) {
     uint8_t* data = far_pointer(segment, 0);
     for (int i = 0; i < 128 * 3; ++i) data[kDefaultPaletteOffset + i] = uint8_t((i * 7) & 63);
     std::copy(font_file.begin(), font_file.end(), data + kFontFileOffset);
-    start_graphics_driver(segment);
+    start_graphics_driver(segment, kFontFileOffset);
     return segment;
 }

@@ -19,7 +19,7 @@ struct FixtureFont {
     uint8_t spacing = 1;
     uint8_t extra_rows = 0;
     uint8_t height = 0;
-    std::vector<uint8_t> widths;                  // one per character
+    std::vector<uint8_t> widths;                   // one per character
     std::vector<std::vector<std::string>> glyphs;  // one per character
 };
 
@@ -28,7 +28,7 @@ std::vector<uint8_t> build_font_file(const std::vector<FixtureFont>& fonts);
 FixtureFont small_fixture_font();
 
 class VideoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -38,7 +38,5 @@ protected:
     // and starts the driver.
     uint16_t start_driver(const std::vector<uint8_t>& font_file);
 
-    static DrawPort full_port(uint16_t page) {
-        return DrawPort{page, 0, 0, 319, 199, 0, 0, 0, 0};
-    }
+    static DrawPort full_port(uint16_t page) { return DrawPort{page, 0, 0, 319, 199, 0, 0, 0, 0}; }
 };

@@ -7,7 +7,9 @@ namespace {
 
 constexpr int16_t kNoDistance = 999;
 
-int16_t abs16(int16_t value) { return value < 0 ? int16_t(-value) : value; }
+int16_t abs16(int16_t value) {
+    return value < 0 ? int16_t(-value) : value;
+}
 
 int16_t wrapped_dx(int16_t x1, int16_t x2) {
     int16_t dx = abs16(int16_t(x1 - x2));

@@ -7,7 +7,9 @@ char g_own_message_buffer[6144];
 
 }  // namespace
 
-GameLinks& game_links() { return g_links; }
+GameLinks& game_links() {
+    return g_links;
+}
 
 char* message_text() {
     return g_links.message_buffer ? g_links.message_buffer : g_own_message_buffer;

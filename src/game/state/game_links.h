@@ -1,16 +1,12 @@
 // The calls the game-state layer makes into layers that sit beside it: the
-// C library's shared generator, the message box and message buffer, the
-// sound driver, the picture loader and the palette operations. Start-up
+// message box and message buffer, the sound driver, the picture loader and the palette operations. Start-up
 // fills the table once; tests install their own recorders. An empty entry
-// does nothing (the generator alone is required: an unlinked generator is
-// fatal).
+// does nothing.
 #pragma once
 
 #include <cstdint>
 
 struct GameLinks {
-    // `rand` of the C library: 0..32767 from the one shared generator.
-    int16_t (*rand)() = nullptr;
     // The message box and its screen-preserving form; return the choice.
     int16_t (*message_box)(const char* text, int16_t x, int16_t y) = nullptr;
     int16_t (*message_box_saved)(const char* text, int16_t x, int16_t y) = nullptr;

@@ -19,20 +19,20 @@ void clear_game_state() {
     g.human_research = -1;
     for (CityRecord& city : g.cities) {
         city.status = -1;
-        city.name_index = kNone;
+        city.name_index = kNoneByte;
     }
     for (auto& slot_units : g.units)
         for (UnitRecord& unit : slot_units) {
             unit.type = -1;
-            unit.next_in_stack = kNone;
-            unit.goto_x = kNone;
-            unit.last_direction = kNone;
-            unit.home_city = kNone;
+            unit.next_in_stack = kNoneByte;
+            unit.goto_x = kNoneByte;
+            unit.last_direction = kNoneByte;
+            unit.home_city = kNoneByte;
         }
     for (int16_t& city : g.wonder_city) city = -1;
     std::memset(g.advance_source, 0xFF, sizeof g.advance_source);
-    std::memset(g.name_site_x, kNone, sizeof g.name_site_x);
-    std::memset(g.name_site_y, kNone, sizeof g.name_site_y);
+    std::memset(g.name_site_x, kNoneByte, sizeof g.name_site_x);
+    std::memset(g.name_site_y, kNoneByte, sizeof g.name_site_y);
     std::memcpy(g.unit_types, kDefaultUnitTypes, sizeof g.unit_types);
     for (int i = 0; i < kCityNameCount; ++i) {
         // 12 characters padded with spaces, then a zero byte.

@@ -27,8 +27,7 @@ inline constexpr int kReplayLogSize = 4096;
 inline constexpr int kHistoryRows = 150;
 inline constexpr size_t kSavedGameSize = 37856;
 
-inline constexpr uint8_t kNone = 0xFF;          // free record, no link, no order
-inline constexpr int16_t kNeverAdvance = 127;   // advance number never reached
+inline constexpr uint8_t kNoneByte = 0xFF;  // free record, no link, no order
 
 // `game_options` bits.
 inline constexpr uint16_t kOptionInstantAdvice = 0x01;
@@ -49,13 +48,13 @@ inline constexpr uint8_t kCityRiverOrMountains = 0x08;
 inline constexpr uint8_t kCityCelebrating = 0x40;
 
 struct CityRecord {
-    uint32_t buildings;      // improvement i (1..21) is bit i - 1
+    uint32_t buildings;  // improvement i (1..21) is bit i - 1
     uint8_t x;
     uint8_t y;
-    int8_t status;           // -1 free, else flag bits
+    int8_t status;  // -1 free, else flag bits
     uint8_t size;
-    uint8_t seen_size;       // 0: never seen by the human player
-    int8_t production;       // unit type 0..27, or -i for improvement i
+    uint8_t seen_size;  // 0: never seen by the human player
+    int8_t production;  // unit type 0..27, or -i for improvement i
     int8_t trade_value;
     int8_t owner;
     int16_t food_stock;
@@ -93,15 +92,15 @@ struct UnitRecord {
     uint8_t flags;
     uint8_t x;
     uint8_t y;
-    int8_t type;              // -1 free record
-    uint8_t moves_left;       // thirds of a move
+    int8_t type;         // -1 free record
+    uint8_t moves_left;  // thirds of a move
     uint8_t counter;
-    uint8_t goto_x;           // 255 no go-to order
+    uint8_t goto_x;  // 255 no go-to order
     uint8_t goto_y;
-    uint8_t last_direction;   // 255 none
+    uint8_t last_direction;  // 255 none
     uint8_t seen_by_mask;
-    uint8_t next_in_stack;    // ring of the slot's units on the square, 255 alone
-    uint8_t home_city;        // 255 none
+    uint8_t next_in_stack;  // ring of the slot's units on the square, 255 alone
+    uint8_t home_city;      // 255 none
 };
 static_assert(sizeof(UnitRecord) == 12);
 static_assert(offsetof(UnitRecord, type) == 3);
@@ -115,7 +114,7 @@ struct UnitTypeRecord {
     int16_t range;
     int16_t attack;
     int16_t defence;
-    int16_t cost;         // tens of shields
+    int16_t cost;  // tens of shields
     int16_t sight;
     int16_t capacity;
     int16_t role;
@@ -306,4 +305,6 @@ extern int16_t acting_player;
 void clear_game_state();
 
 // The saved image as bytes (for the save and load code and the tools).
-inline uint8_t* game_state_bytes(GameState& state) { return reinterpret_cast<uint8_t*>(&state); }
+inline uint8_t* game_state_bytes(GameState& state) {
+    return reinterpret_cast<uint8_t*>(&state);
+}

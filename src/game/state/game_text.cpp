@@ -21,7 +21,9 @@ void append_bytes(const char* text, size_t length) {
 
 }  // namespace
 
-void append_text(const char* text) { append_bytes(text, std::strlen(text)); }
+void append_text(const char* text) {
+    append_bytes(text, std::strlen(text));
+}
 
 void append_number(int16_t value) {
     char digits[8];

@@ -40,18 +40,26 @@ bool matches_block_pattern(int16_t x, int16_t y, uint16_t extra, uint16_t modulu
 
 }  // namespace
 
-bool is_on_map(int16_t x, int16_t y) { return x >= 0 && x < kMapWidth && y >= 0 && y < kMapHeight; }
+bool is_on_map(int16_t x, int16_t y) {
+    return x >= 0 && x < kMapWidth && y >= 0 && y < kMapHeight;
+}
 
-uint8_t terrain_code_at(int16_t x, int16_t y) { return map_page_pixel(x, y); }
+uint8_t terrain_code_at(int16_t x, int16_t y) {
+    return map_page_pixel(x, y);
+}
 
-void set_terrain_code(int16_t x, int16_t y, uint8_t code) { set_map_page_pixel(x, y, code & 15); }
+void set_terrain_code(int16_t x, int16_t y, uint8_t code) {
+    set_map_page_pixel(x, y, code & 15);
+}
 
 int16_t terrain_at(int16_t x, int16_t y) {
     uint8_t code = terrain_code_at(x, y);
     return code < 16 ? pixel_terrain[code] : -1;
 }
 
-int16_t improvements_at(int16_t x, int16_t y) { return improvement_nibbles(x, y); }
+int16_t improvements_at(int16_t x, int16_t y) {
+    return improvement_nibbles(x, y);
+}
 
 int16_t known_improvements_at(int16_t x, int16_t y) {
     return improvement_nibbles(int16_t(x + kKnownColumn), y);
@@ -67,8 +75,7 @@ void add_improvements(int16_t bits, int16_t x, int16_t y) {
     } else if (value <= 15) {
         set_map_page_pixel(x, low_row, uint8_t((map_page_pixel(x, low_row) | value) & 15));
     } else {
-        set_map_page_pixel(x, high_row,
-                           uint8_t((map_page_pixel(x, high_row) | (value >> 4)) & 15));
+        set_map_page_pixel(x, high_row, uint8_t((map_page_pixel(x, high_row) | (value >> 4)) & 15));
     }
     if (acting_player == game_state.human_player) copy_known_improvements(x, y);
 }
@@ -87,7 +94,9 @@ void copy_known_improvements(int16_t x, int16_t y) {
                            map_page_pixel(x, int16_t(y + row)));
 }
 
-int16_t landmass_at(int16_t x, int16_t y) { return map_page_pixel(x, int16_t(y + kLandmassRow)); }
+int16_t landmass_at(int16_t x, int16_t y) {
+    return map_page_pixel(x, int16_t(y + kLandmassRow));
+}
 
 void set_landmass(int16_t x, int16_t y, uint8_t body) {
     set_map_page_pixel(x, int16_t(y + kLandmassRow), body);
@@ -99,7 +108,9 @@ int16_t body_size_at(int16_t x, int16_t y) {
     return game_state.body_sizes[kind][landmass_at(x, y) & 63];
 }
 
-int16_t land_value_at(int16_t x, int16_t y) { return map_page_pixel(int16_t(x + kKnownColumn), y); }
+int16_t land_value_at(int16_t x, int16_t y) {
+    return map_page_pixel(int16_t(x + kKnownColumn), y);
+}
 
 int16_t base_land_value_at(int16_t x, int16_t y) {
     return map_page_pixel(int16_t(x + kKnownColumn), int16_t(y + kLandmassRow));
@@ -113,13 +124,17 @@ void set_base_land_value(int16_t x, int16_t y, uint8_t value) {
     set_map_page_pixel(int16_t(x + kKnownColumn), int16_t(y + kLandmassRow), value);
 }
 
-uint8_t known_map_at(int16_t x, int16_t y) { return map_page_pixel(int16_t(x + kKnownMapColumn), y); }
+uint8_t known_map_at(int16_t x, int16_t y) {
+    return map_page_pixel(int16_t(x + kKnownMapColumn), y);
+}
 
 void set_known_map(int16_t x, int16_t y, uint8_t value) {
     set_map_page_pixel(int16_t(x + kKnownMapColumn), y, value);
 }
 
-int16_t square_owner_at(int16_t x, int16_t y) { return occupancy(x, y) & 7; }
+int16_t square_owner_at(int16_t x, int16_t y) {
+    return occupancy(x, y) & 7;
+}
 
 int16_t unit_owner_at(int16_t x, int16_t y) {
     uint8_t value = occupancy(x, y);
@@ -164,6 +179,11 @@ int16_t unit_at(int16_t x, int16_t y) {
 
 bool has_special_resource(int16_t x, int16_t y) {
     return y >= 2 && y <= 47 && matches_block_pattern(x, y, 0, 16);
+}
+
+int16_t terrain_row_at(int16_t x, int16_t y) {
+    int16_t type = terrain_at(x, y);
+    return type < 0 ? type : terrain_row(type, has_special_resource(x, y));
 }
 
 bool has_hut(int16_t terrain, int16_t x, int16_t y) {

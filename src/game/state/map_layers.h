@@ -77,4 +77,7 @@ int16_t city_at(int16_t x, int16_t y);
 int16_t unit_at(int16_t x, int16_t y);
 
 bool has_special_resource(int16_t x, int16_t y);
+// The terrain row of the square: its type, or type + 12 for the special
+// variant; -1 for a code that is no terrain.
+int16_t terrain_row_at(int16_t x, int16_t y);
 bool has_hut(int16_t terrain, int16_t x, int16_t y);

@@ -246,13 +246,14 @@ constexpr uint8_t kSlotDarkColours[kSlotCount] = {4, 7, 2, 1, 10, 3, 4, 8};
 constexpr const char* const kDifficultyMenuNames[kDifficultyCount] = {
     "Chieftain (easiest)", "Warlord", "Prince", "King", "Emperor (toughest)"};
 constexpr const char* const kDifficultyTitles[kDifficultyCount] = {"Chief", "Lord", "Prince",
-                                                                "King", "Emperor"};
+                                                                   "King", "Emperor"};
 constexpr const char* const kDifficultyFameLabels[kDifficultyCount] = {
     "(Chieftan)", "(Warlord)", "(Prince)", "(King)", "(Emperor)"};
 
 constexpr const char* const kCaravanGoods[8] = {"Silk", "Silver", "Wine", "Copper",
-                                             "Gems", "Dye",    "Salt", "Spice"};
+                                                "Gems", "Dye",    "Salt", "Spice"};
 
+// clang-format off
 constexpr SquareOffset kSquareOffsets[kSquareOffsetCount] = {
     {0, 0},
     // the eight directions
@@ -267,13 +268,15 @@ constexpr SquareOffset kSquareOffsets[kSquareOffsetCount] = {
     {-1, -3},
     {3, 3}, {3, -3}, {-3, 3}, {-3, -3},
 };
+// clang-format on
 
 constexpr SquareOffset city_squares[kCitySquareCount] = {
-    {0, -1}, {1, 0},  {0, 1},  {-1, 0}, {1, -1}, {1, 1},   {-1, 1},
-    {-1, -1}, {0, -2}, {2, 0},  {0, 2},  {-2, 0}, {-1, -2}, {1, -2},
-    {2, -1}, {2, 1},  {1, 2},  {-1, 2}, {-2, 1}, {-2, -1}, {0, 0},
+    {0, -1},  {1, 0},  {0, 1}, {-1, 0}, {1, -1}, {1, 1},   {-1, 1},
+    {-1, -1}, {0, -2}, {2, 0}, {0, 2},  {-2, 0}, {-1, -2}, {1, -2},
+    {2, -1},  {2, 1},  {1, 2}, {-1, 2}, {-2, 1}, {-2, -1}, {0, 0},
 };
 
+// clang-format off
 constexpr const char* const kDefaultCityNames[kCityNameCount] = {
     // nation 1
     "Rome", "Caesarea", "Carthage", "Nicopolis", "Byzantium", "Brundisium", "Syracuse",
@@ -331,3 +334,4 @@ constexpr const char* const kDefaultCityNames[kCityNameCount] = {
     "Salamis", "Lisbon", "Hamburg", "Prague", "Salzburg", "Bergen", "Venice", "Milan",
     "Ghent", "Pisa", "Cordoba", "Seville", "Dublin", "Toronto", "Melbourne", "Sydney",
 };
+// clang-format on

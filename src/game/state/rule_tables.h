@@ -96,10 +96,10 @@ inline constexpr int kFirstWonderEntry = 25;
 inline constexpr int kWonderEntryOffset = 24;
 struct ImprovementRule {
     const char* name;
-    int16_t cost;          // tens of shields
-    int16_t upkeep;        // gold per turn
+    int16_t cost;    // tens of shields
+    int16_t upkeep;  // gold per turn
     int16_t requires_advance;
-    int16_t obsolete_with; // wonders only; 127 never (and for the others)
+    int16_t obsolete_with;  // wonders only; 127 never (and for the others)
 };
 extern const ImprovementRule kImprovements[kImprovementCount];
 
@@ -159,8 +159,8 @@ extern const UnitTypeRecord kDefaultUnitTypes[kUnitTypeCount];
 inline constexpr int kGovernmentCount = 6;
 struct GovernmentRule {
     const char* name;
-    const char* title;          // the leader's title
-    const char* female_title;   // the title of nation 14's leader
+    const char* title;         // the leader's title
+    const char* female_title;  // the title of nation 14's leader
 };
 extern const GovernmentRule kGovernments[kGovernmentCount];
 
@@ -170,11 +170,11 @@ inline constexpr int kNationCount = 16;
 inline constexpr int kFemaleLeaderNation = 14;
 struct NationRule {
     const char* leader;
-    const char* plural;     // empty: adjective + "s"
+    const char* plural;  // empty: adjective + "s"
     const char* adjective;
-    int8_t aggression;      // 1 aggressive, -1 friendly
-    int8_t expansion;       // 1 expansionistic, -1 perfectionist
-    int8_t civility;        // 1 civilized, -1 militaristic
+    int8_t aggression;  // 1 aggressive, -1 friendly
+    int8_t expansion;   // 1 expansionistic, -1 perfectionist
+    int8_t civility;    // 1 civilized, -1 militaristic
     int16_t wonder_tune;
     int16_t anthem_tune;
     uint8_t earth_start_x;
@@ -203,7 +203,9 @@ struct SquareOffset {
 };
 inline constexpr int kSquareOffsetCount = 49;
 extern const SquareOffset kSquareOffsets[kSquareOffsetCount];
-inline constexpr int16_t opposite_direction(int16_t d) { return int16_t((d + 3) % 8 + 1); }
+inline constexpr int16_t opposite_direction(int16_t d) {
+    return int16_t((d + 3) % 8 + 1);
+}
 
 // The 21 squares a city works, in the bit order of
 // `CityRecord::worked_squares` (index 20 is the city's own square).
