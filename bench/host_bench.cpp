@@ -17,7 +17,7 @@ namespace {
 
 // A clock that moves only when told to, so that no event comes due.
 class StillClock : public HostClock {
-public:
+  public:
     uint64_t now_ns() override { return now; }
     void sleep_ns(uint64_t ns) override { now += ns; }
     uint64_t now = 1'000'000'000;
