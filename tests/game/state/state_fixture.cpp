@@ -2,23 +2,9 @@
 
 #include <cstring>
 
+#include "dos/c_library.h"
 #include "support/program_exit.h"
 #include "video/pages.h"
-
-namespace {
-
-uint32_t g_seed = 1;
-
-}  // namespace
-
-void test_srand(uint16_t seed) {
-    g_seed = seed;
-}
-
-int16_t test_rand() {
-    g_seed = g_seed * 214013u + 2531011u;
-    return int16_t((g_seed >> 16) & 0x7FFF);
-}
 
 std::vector<ShownMessage> StateTest::messages;
 
@@ -31,7 +17,6 @@ void StateTest::SetUp() {
     acting_player = 0;
     messages.clear();
     game_links() = GameLinks{};
-    game_links().rand = test_rand;
     game_links().message_box = [](const char* text, int16_t x, int16_t y) -> int16_t {
         messages.push_back({text, x, y, false});
         return -1;
@@ -40,7 +25,7 @@ void StateTest::SetUp() {
         messages.push_back({text, x, y, true});
         return -1;
     };
-    test_srand(1);
+    dos::srand(1);
 }
 
 void StateTest::TearDown() {

@@ -11,11 +11,6 @@
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
 
-// The C library's generator (seed * 214013 + 2531011, bits 16..30) for the
-// tests, until the C-library layer provides `rand`.
-void test_srand(uint16_t seed);
-int16_t test_rand();
-
 struct ShownMessage {
     std::string text;
     int16_t x, y;
