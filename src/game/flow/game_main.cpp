@@ -1,15 +1,127 @@
 #include "game/flow/game_main.h"
 
-#include "dos/program_loader.h"
-#include "host/input.h"
-#include "host/video.h"
+#include <cstdio>
+#include <cstring>
 
-// Stand-in until the start-up sequence exists: the real first step (the
-// miscellaneous overlay), then a greeting on the text screen that ends on a
-// key.
+#include "dos/conventional_memory.h"
+#include "dos/interrupt_services.h"
+#include "dos/program_loader.h"
+#include "game/flow/advisor_portraits.h"
+#include "game/flow/disk_check.h"
+#include "game/flow/game_turn.h"
+#include "game/flow/keyed_text.h"
+#include "game/flow/main_menu.h"
+#include "game/flow/message_box.h"
+#include "game/flow/message_buffer.h"
+#include "game/flow/new_game.h"
+#include "game/flow/start_screen.h"
+#include "game/flow/startup_glue.h"
+#include "game/flow/startup_values.h"
+#include "game/flow/title_sequence.h"
+#include "game/flow/ui_drawing.h"
+#include "game/flow/ui_input.h"
+#include "game/state/game_links.h"
+#include "game/state/game_state.h"
+#include "host/input.h"
+#include "host/timing.h"
+#include "sound/sound_driver.h"
+#include "video/mouse_pointer.h"
+#include "video/pages.h"
+#include "video/picture_files.h"
+#include "video/sprites.h"
+
+namespace {
+
+constexpr uint16_t kLowMemory = 8000;
+constexpr uint16_t kVeryLowMemoryForTiles = 9150;
+
+void empty_routine() {}
+
+void clear_numlock() {
+    uint8_t* flags = far_pointer(0x0040, 0x0017);
+    *flags = uint8_t(*flags & ~0x20);
+}
+
+void link_game_state_layer() {
+    link_message_box_to_game();
+    game_links().play_sound = play_sound;
+}
+
+void check_memory() {
+    uint16_t free_paragraphs = title_page_failed ? 0 : largest_free_block();
+    if (free_paragraphs < kLowMemory) {
+        pointer_off();
+        fill_box(0, 0, 319, 199, 12);
+        pointer_on();
+        char number[8];
+        std::snprintf(number, sizeof number, "%u", unsigned(free_paragraphs));
+        set_substitution_value(3, number);
+        clear_message();
+        read_keyed_text("king.txt", "*LOMEM");
+        substitute_values();
+        message_box(message_buffer, 64, 49);
+    }
+    if (game_links().full_colour && free_paragraphs < kVeryLowMemoryForTiles) low_memory = true;
+}
+
+void set_up_pointer() {
+    begin_sprite_heap();
+    pointer_sprite = load_sprite_picture("torch.pic");
+    end_sprite_heap();
+    if (mouse_in_use) mouse_start();
+    if (mouse_present() && pointer_sprite != 0) {
+        set_pointer_shape(0, 0, pointer_sprite);
+        pointer_on();
+    }
+}
+
+void shut_down_drivers() {
+    pointer_off();
+    hide_pointer();
+    play_sound(1, 0);
+    stop_sound();
+    sound_reset();
+    timer_stop();
+}
+
+}  // namespace
+
 int16_t game_main(int16_t, char**) {
     run_program(load_overlay("misc.exe", nullptr));
-    write_text_at(0, 0, "vorrin - press a key");
-    read_key();
-    return 3;
+    link_game_state_layer();
+    clear_game_state();
+    show_start_screen();
+    clear_numlock();
+    setvect(0x1B, empty_routine);
+    setvect(0x23, empty_routine);
+    timer_start();
+    play_title();
+    ensure_disk(0, 1);
+    check_memory();
+    set_up_pointer();
+    run_main_menu();
+
+    if (mouse_present() && pointer_sprite != 0) set_pointer_shape(0, 0, pointer_sprite);
+    if (game_state.turn == 0 && !game_was_loaded) {
+        load_picture_with_palette(1, "diffs.pic");
+        ensure_disk(0, 1);
+        new_game_setup();
+    }
+    load_advisor_portraits();
+    ensure_disk(0, 1);
+    if (game_was_loaded) {
+        map_view_x = int16_t(game_state.capital_x[game_state.human_player] - 7);
+        map_view_y = 19;
+    }
+    redraw_main_screen();
+
+    startup_stage = StartupStage::playing;
+    game_end_code = 0;
+    while (game_end_code == 0) game_turn();
+
+    startup_stage = StartupStage::shut_down;
+    shut_down_drivers();
+    RegisterBlock registers{};
+    registers.set_ax(0x0003);
+    return int16_t(int86(0x10, &registers, &registers));
 }

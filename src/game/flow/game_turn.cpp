@@ -1,0 +1,16 @@
+#include "game/flow/game_turn.h"
+
+#include "game/flow/message_box.h"
+#include "game/flow/ui_input.h"
+
+int16_t game_end_code = 0;
+bool conquest_won = false;
+
+// Stand-in until the turn loop exists: keys are read and dropped; Escape
+// asks the quit question of the game menu.
+void game_turn() {
+    uint16_t key = read_game_key();
+    if (key != 27) return;
+    int16_t answer = message_box("Are you sure you\nwant to Quit?\n Keep Playing\n Yes, Quit\n", 100, 80);
+    if (answer == 1) game_end_code = 1;
+}

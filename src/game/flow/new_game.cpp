@@ -1,0 +1,258 @@
+#include "game/flow/new_game.h"
+
+#include <cstring>
+
+#include "game/affairs/advances.h"
+#include "game/flow/civilization_setup.h"
+#include "game/flow/keyed_text.h"
+#include "game/flow/message_box.h"
+#include "game/flow/message_buffer.h"
+#include "game/flow/notes.h"
+#include "game/flow/startup_values.h"
+#include "game/flow/text_field.h"
+#include "game/flow/ui_drawing.h"
+#include "game/flow/ui_input.h"
+#include "game/flow/ui_text.h"
+#include "game/state/game_state.h"
+#include "game/state/game_utilities.h"
+#include "game/state/rule_tables.h"
+#include "video/pages.h"
+
+namespace {
+
+
+void copy_from_page1(int16_t x, int16_t width) {
+    DrawPort source{1, 0, 0, 319, 199, 1, 15, 0, 1};
+    copy_rect(source, x, 0, uint16_t(width), 200, screen_port, x, 0);
+}
+
+void copy_name(char* target, size_t size, const char* text) {
+    std::strncpy(target, text, size - 1);
+    target[size - 1] = '\0';
+}
+
+// A white box framed in colour 11 with its title, and the text field.
+int16_t name_box(const char* title, char* buffer, int16_t width) {
+    pointer_off();
+    fill_box(158, 88, 158 + 159, 88 + 31, 15);
+    draw_frame(158, 88, 160, 32, 11);
+    draw_text_transparent(title, 166, 90, 0);
+    pointer_on();
+    return text_field(buffer, 166, 104, width);
+}
+
+void nation_names(int16_t nation, char* plural, size_t plural_size, char* adjective,
+                  size_t adjective_size) {
+    const NationRule& rule = kNations[nation];
+    copy_name(adjective, adjective_size, rule.adjective);
+    if (rule.plural[0] != '\0') {
+        copy_name(plural, plural_size, rule.plural);
+    } else {
+        copy_name(plural, plural_size, rule.adjective);
+        size_t length = std::strlen(plural);
+        if (length + 1 < plural_size) {
+            plural[length] = 's';
+            plural[length + 1] = '\0';
+        }
+    }
+}
+
+}  // namespace
+
+int16_t ask_difficulty() {
+    startup_stage = StartupStage::difficulty;
+    copy_from_page1(0, 320);
+    set_font(7);
+    int16_t answer = message_box(
+        "Difficulty Level...\n Chieftain (easiest)\n Warlord\n Prince\n King\n Emperor "
+        "(toughest)\n",
+        160, 35);
+    if (answer < 0 && mouse_in_use && game_mouse.x < 135) {
+        answer = int16_t((game_mouse.y - 12) / 35);
+        if (answer < 0) answer = 0;
+        if (answer > 4) answer = 4;
+    }
+    if (answer < 0) answer = 0;
+    game_state.difficulty = answer;
+    pointer_off();
+    fill_box(0, 0, 149, 199, 0);
+    copy_from_page1(150, 170);
+    pointer_on();
+    return answer;
+}
+
+int16_t ask_competition() {
+    startup_stage = StartupStage::competition;
+    clear_message();
+    append_message("Level of Competition...\n ");
+    for (int16_t n = 7; n >= 3; --n) {
+        append_message_number(n);
+        append_message(" Civilizations\n ");
+    }
+    char text[160];
+    copy_name(text, sizeof text, message_buffer);
+    int16_t answer;
+    do {
+        answer = message_box(text, 160, 35);
+    } while (answer < 0);
+    int16_t competition = int16_t(6 - answer);
+    if (competition < 2) competition = 2;
+    if (competition > 6) competition = 6;
+    game_state.competition = competition;
+    game_state.active_player_mask = int16_t(255 >> (6 - competition));
+    return competition;
+}
+
+void clear_new_game_state() {
+    GameState& g = game_state;
+    g.year = -4000;
+    g.rule_flags = 15;
+    for (CityRecord& city : g.cities) {
+        city.status = -1;
+        city.name_index = kNoneByte;
+    }
+    std::memset(g.name_site_x, kNoneByte, sizeof g.name_site_x);
+    for (int16_t& learner : g.advance_first_learner) learner = 0;
+    for (int16_t& city : g.wonder_city) city = -1;
+    for (int16_t& nation : g.nation_of_player) nation = -1;
+    for (int16_t s = 0; s < kSlotCount; ++s) {
+        g.spaceship_arrival_year[s] = -1;
+        std::memset(g.spaceships[s], 0xFF, sizeof g.spaceships[s]);
+    }
+    std::memset(g.visibility_map, 0, sizeof g.visibility_map);
+    g.game_options = sound_driver_letter == 'N' ? kNewGameOptionsWithoutSound : kNewGameOptions;
+}
+
+int16_t ask_tribe() {
+    startup_stage = StartupStage::tribe;
+    const GameState& g = game_state;
+    clear_message();
+    append_message("Pick your tribe...\n ");
+    for (int16_t n = 1; n <= g.competition + 1; ++n) {
+        append_message(kNations[n].adjective);
+        append_message("\n ");
+    }
+    for (int16_t n = 9; n <= g.competition + 9; ++n) {
+        append_message(kNations[n].adjective);
+        append_message("\n ");
+    }
+    char text[400];
+    copy_name(text, sizeof text, message_buffer);
+    int16_t a = message_box(text, 160, 35);
+    if (a < 0) return -1;
+    return a > g.competition ? int16_t(a - g.competition + 8) : int16_t(a + 1);
+}
+
+void name_the_tribe(int16_t nation) {
+    GameState& g = game_state;
+    int16_t human = g.human_player;
+    if (nation < 0) {
+        char plural[12];
+        if (g.people_plural_names[human][0] != '\0') {
+            copy_name(plural, sizeof plural, g.people_plural_names[human]);
+        } else {
+            char adjective[11];
+            nation_names(human, plural, sizeof plural, adjective, sizeof adjective);
+        }
+        startup_stage = StartupStage::tribe_name;
+        do {
+            name_box("Name of your Tribe...", plural, 11);
+        } while (plural[0] == '\0');
+        copy_name(g.people_plural_names[human], sizeof g.people_plural_names[human], plural);
+        size_t length = std::strlen(plural);
+        if (length > 1 && plural[length - 1] == 's') plural[length - 1] = '\0';
+        copy_name(g.people_adjectives[human], sizeof g.people_adjectives[human], plural);
+        g.nation_of_player[human] = human;
+        copy_name(g.leader_names[human], sizeof g.leader_names[human], kNations[human].leader);
+    } else {
+        g.nation_of_player[human] = nation;
+        copy_name(g.leader_names[human], sizeof g.leader_names[human], kNations[nation].leader);
+        nation_names(nation, g.people_plural_names[human], sizeof g.people_plural_names[human],
+                     g.people_adjectives[human], sizeof g.people_adjectives[human]);
+    }
+}
+
+void finish_human_player() {
+    GameState& g = game_state;
+    int16_t human = g.human_player;
+    g.human_player_mask = int16_t(1 << human);
+    g.tax_rate[human] = 5;
+    g.science_rate[human] = 5;
+    if (g.difficulty == 0) g.treasury[human] = 50;
+    g.alternate_nation_mask = 0;
+    for (int16_t s = 0; s < kSlotCount; ++s)
+        if (g.nation_of_player[s] > 7)
+            g.alternate_nation_mask = int16_t(g.alternate_nation_mask | (1 << s));
+}
+
+void build_introduction() {
+    const GameState& g = game_state;
+    int16_t human = g.human_player;
+    set_substitution_value(3, g.leader_names[human]);
+    set_substitution_value(0, g.people_plural_names[human]);
+    clear_message();
+    read_keyed_text("king.txt", "*INIT");
+    substitute_values();
+    int16_t listed = 0;
+    for (int16_t a = 0; a < kAdvanceCount; ++a) {
+        if (!has_advance(human, a)) continue;
+        append_message(kAdvances[a].name);
+        append_message(", ");
+        if (++listed == 2) append_message("\n");
+    }
+    append_message("and Roads.\n");
+}
+
+void new_game_setup() {
+    GameState& g = game_state;
+    ask_difficulty();
+    ask_competition();
+    clear_new_game_state();
+
+    int16_t nation = ask_tribe();
+    if (g.difficulty == 0) g.game_options = uint16_t(g.game_options | kOptionInstantAdvice);
+    g.human_research = -1;
+    g.next_history_turn = int16_t(80 + random(50));
+    for (int16_t i = 0; i < 12; ++i) {
+        bool built = (i >= 3 && i <= 5) || (i >= 9 && i <= 11);
+        g.palace_levels[i] = built ? 0 : -1;
+        g.palace_styles[i] = 0;
+    }
+    g.human_player = nation < 0 ? int16_t(random(g.competition) + 1) : int16_t(nation % 8);
+    g.leader_names[g.human_player][0] = '\0';
+    name_the_tribe(nation);
+
+    pointer_off();
+    draw_centred_text(g.people_plural_names[g.human_player], 46, 92, 15);
+    pointer_on();
+
+    for (int16_t s = 0; s < kSlotCount; ++s) {
+        set_up_civilization(s);
+        for (int16_t t = 0; t < kSlotCount; ++t) g.unit_kills[s][t] = 0;
+    }
+    balance_starts();
+    finish_human_player();
+
+    pointer_off();
+    fill_box(150, 0, 319, 199, 0);
+    pointer_on();
+    char leader[14];
+    copy_name(leader, sizeof leader, g.leader_names[g.human_player]);
+    startup_stage = StartupStage::leader_name;
+    do {
+        name_box("Your Name...", leader, 13);
+    } while (leader[0] == '\0');
+    copy_name(g.leader_names[g.human_player], sizeof g.leader_names[g.human_player], leader);
+
+    startup_stage = StartupStage::introduction;
+    build_introduction();
+    int16_t human_nation = g.nation_of_player[g.human_player];
+    if (human_nation >= 0 && human_nation < kNationCount)
+        play_game_sound(kNations[human_nation].anthem_tune, 3);
+    pointer_off();
+    fill_box(0, 0, 319, 199, 15);
+    draw_stone_border();
+    draw_wrapped_text(28, 88, 81, 0);
+    pointer_on();
+    wait_for_key_or_click();
+}

@@ -1,0 +1,46 @@
+// Drives the whole program in virtual time: each scripted key is given once
+// the program has been waiting (the screen unchanged for a while) and the
+// step's condition holds, and the screen at that moment is kept.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+struct E2eStep {
+    std::string name;
+    std::function<bool()> ready;  // null: as soon as the program waits
+    uint16_t key;                 // BIOS key code; 0 closes the window
+    // false: give the key once `ready` holds and the previous key is 1.5 s
+    // old, whatever the screen does (a blinking cursor).
+    bool wait_for_idle = true;
+};
+
+class E2eTest : public HostTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs game_main with the data set and the steps; returns how it ended.
+    RunResult run(const std::vector<E2eStep>& steps);
+    // Screen (page 0 indices) when step `name` was given.
+    const std::vector<uint8_t>& screen_at(const std::string& name) const;
+    bool given(const std::string& name) const;
+    // The names of the steps given so far.
+    std::string progress() const;
+    // Text of the 80-column text screen row when step `name` was given.
+    std::string text_row_at(const std::string& name, int row) const;
+
+    std::string save_dir_;
+};
+
+// Key codes.
+inline constexpr uint16_t kKeyEnter = 0x1C0D;
+inline constexpr uint16_t kKeyEscape = 0x011B;
+inline constexpr uint16_t kKeyDown = 0x5000;
+inline uint16_t key_of(char ch) {
+    return uint16_t(uint8_t(ch));
+}
