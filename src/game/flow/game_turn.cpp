@@ -11,6 +11,7 @@ bool conquest_won = false;
 void game_turn() {
     uint16_t key = read_game_key();
     if (key != 27) return;
-    int16_t answer = message_box("Are you sure you\nwant to Quit?\n Keep Playing\n Yes, Quit\n", 100, 80);
+    int16_t answer =
+        message_box("Are you sure you\nwant to Quit?\n Keep Playing\n Yes, Quit\n", 100, 80);
     if (answer == 1) game_end_code = 1;
 }

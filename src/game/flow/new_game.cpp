@@ -20,7 +20,6 @@
 
 namespace {
 
-
 void copy_from_page1(int16_t x, int16_t width) {
     DrawPort source{1, 0, 0, 319, 199, 1, 15, 0, 1};
     copy_rect(source, x, 0, uint16_t(width), 200, screen_port, x, 0);
@@ -100,6 +99,9 @@ int16_t ask_competition() {
     if (competition > 6) competition = 6;
     game_state.competition = competition;
     game_state.active_player_mask = int16_t(255 >> (6 - competition));
+    pointer_off();
+    copy_from_page1(150, 170);
+    pointer_on();
     return competition;
 }
 

@@ -2,8 +2,7 @@
 
 #include "game/state/game_state.h"
 
-void add_replay_event(int16_t kind, int16_t count, int16_t b1, int16_t b2, int16_t b3,
-                      int16_t b4) {
+void add_replay_event(int16_t kind, int16_t count, int16_t b1, int16_t b2, int16_t b3, int16_t b4) {
     if (count < 0 || count > 4) return;
     int16_t length = game_state.replay_length;
     if (length < 0 || length + count > kReplayLogSize - 3) return;

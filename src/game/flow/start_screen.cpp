@@ -15,10 +15,10 @@ constexpr uint8_t kChoiceColumn = 27;
 constexpr const char* kPromptPrefix = "  ";
 
 void clear_rows(uint8_t first, uint8_t last) {
-    char blank[81];
-    std::memset(blank, ' ', 80);
-    blank[80] = '\0';
-    for (uint8_t row = first; row <= last; ++row) write_text_at(row, 0, blank);
+    for (uint8_t row = first; row <= last; ++row) {
+        set_cursor(row, 0);
+        write_cells(' ', 0x07, 80);
+    }
 }
 
 // Reads one line as the "%[^\n]\n" scan does; an empty line reads as empty.

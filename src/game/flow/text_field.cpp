@@ -29,7 +29,8 @@ void draw_field(const char* buffer, int16_t x, int16_t y, int16_t width, int16_t
     char cell[2] = {0, 0};
     for (int16_t i = 0; i < width; ++i) {
         cell[0] = buffer[i];
-        if (cell[0] != ' ') draw_text_transparent(cell, int16_t(x + 1 + i * kCellWidth), int16_t(y + 2), 0);
+        if (cell[0] != ' ')
+            draw_text_transparent(cell, int16_t(x + 1 + i * kCellWidth), int16_t(y + 2), 0);
     }
     pointer_on();
 }

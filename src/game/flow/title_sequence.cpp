@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "dos/conventional_memory.h"
 #include "dos/c_library.h"
+#include "dos/conventional_memory.h"
 #include "dos/file_services.h"
 #include "dos/program_loader.h"
 #include "game/flow/disk_check.h"

@@ -6,8 +6,8 @@
 
 // Steps at which the credit line changes (a new line of "credits.txt") or is
 // cleared, for the first and the second scroll.
-inline constexpr int16_t kFirstScrollCredits[] = {10, 70, 120, 170, 190, 210, 230, 250, 270, 290,
-                                                  310};
+inline constexpr int16_t kFirstScrollCredits[] = {10,  70,  120, 170, 190, 210,
+                                                  230, 250, 270, 290, 310};
 inline constexpr int16_t kFirstScrollClears[] = {50, 160};
 inline constexpr int16_t kSecondScrollCredits[] = {10,  30,  64,  84,  130, 150, 170,
                                                    190, 210, 230, 250, 270, 290};

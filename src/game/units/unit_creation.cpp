@@ -21,8 +21,7 @@ void mark_seen(int16_t player, int16_t x, int16_t y) {
 }  // namespace
 
 int16_t create_unit(int16_t player, int16_t type, int16_t x, int16_t y) {
-    if (!valid_player(player) || type < 0 || type >= kUnitTypeCount || !is_on_map(x, y))
-        return -1;
+    if (!valid_player(player) || type < 0 || type >= kUnitTypeCount || !is_on_map(x, y)) return -1;
     UnitRecord* units = game_state.units[player];
     int16_t unit = -1;
     for (int16_t i = 0; i < kFreeRecords; ++i) {

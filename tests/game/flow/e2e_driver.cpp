@@ -1,5 +1,6 @@
 #include "e2e_driver.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -17,8 +18,10 @@
 #include "game/state/game_state.h"
 #include "host/host_clock.h"
 #include "host/input.h"
+#include "host/png_file.h"
 #include "host/process.h"
 #include "host/text_screen.h"
+#include "host/video.h"
 #include "sound/sound_driver.h"
 #include "video/mouse_pointer.h"
 #include "video/pages.h"
@@ -36,6 +39,7 @@ struct Driver {
     uint64_t last_key = 0;
     uint64_t hash = 0;
     uint64_t last_hash = 0;
+    uint64_t ready_since = 0;
     std::map<std::string, std::vector<uint8_t>> screens;
     std::map<std::string, std::vector<uint8_t>> texts;
 };
@@ -63,12 +67,20 @@ void feed() {
     }
     if (d.next >= d.steps.size()) return;
     const E2eStep& step = d.steps[d.next];
-    if (step.ready && !step.ready()) return;
+    if (step.ready && !step.ready()) {
+        d.ready_since = 0;
+        return;
+    }
+    // The step's screen must have stood for a while: a key given while the
+    // program is still on its way (in a flush of the input) would be lost.
+    if (d.ready_since == 0) d.ready_since = now;
+    if (now - d.ready_since < kIdleNs) return;
     if (now - d.last_key < kIdleNs) return;
     if (step.wait_for_idle && now - d.last_change < kIdleNs) return;
     d.screens[step.name].assign(page_memory(0), page_memory(0) + kPageSize);
     d.texts[step.name].assign(text_cells(), text_cells() + kTextCells * 2);
     d.last_key = now;
+    d.ready_since = 0;
     ++d.next;
     if (step.key == 0)
         exit_program(0);
@@ -141,6 +153,24 @@ std::string E2eTest::progress() const {
     for (size_t i = 0; i < g_driver.next && i < g_driver.steps.size(); ++i)
         text += " " + g_driver.steps[i].name;
     return text;
+}
+
+void E2eTest::save_png(const std::string& name) const {
+    const char* dir = std::getenv("VORRIN_E2E_SCREENS");
+    if (!dir) return;
+    uint8_t dac[768];
+    get_dac_range(0, 256, dac);
+    const std::vector<uint8_t>& screen = screen_at(name);
+    PngPicture picture;
+    picture.width = 320;
+    picture.height = 200;
+    picture.pixels.resize(320 * 200);
+    for (int i = 0; i < 320 * 200; ++i) {
+        const uint8_t* c = dac + screen[i] * 3;
+        picture.pixels[i] = uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
+    }
+    std::string error;
+    write_png(std::string(dir) + "/" + name + ".png", picture, &error);
 }
 
 bool E2eTest::given(const std::string& name) const {

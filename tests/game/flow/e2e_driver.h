@@ -29,6 +29,9 @@ class E2eTest : public HostTest {
     // Screen (page 0 indices) when step `name` was given.
     const std::vector<uint8_t>& screen_at(const std::string& name) const;
     bool given(const std::string& name) const;
+    // With VORRIN_E2E_SCREENS set: the screen of step `name` as a PNG there
+    // (through the palette at the end of the run), for review.
+    void save_png(const std::string& name) const;
     // The names of the steps given so far.
     std::string progress() const;
     // Text of the 80-column text screen row when step `name` was given.

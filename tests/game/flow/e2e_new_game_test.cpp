@@ -22,8 +22,7 @@ std::function<bool()> at_stage(StartupStage stage) {
     return [stage] { return stage_is(stage); };
 }
 
-int count_colour(const std::vector<uint8_t>& screen, int x, int y, int w, int h,
-                 uint8_t colour) {
+int count_colour(const std::vector<uint8_t>& screen, int x, int y, int w, int h, uint8_t colour) {
     int n = 0;
     for (int row = y; row < y + h; ++row)
         for (int column = x; column < x + w; ++column) n += screen[row * 320 + column] == colour;
@@ -36,8 +35,8 @@ TEST_F(E2eNewGame, start_screen_to_the_first_turn) {
     std::vector<E2eStep> steps = {
         {"audio", at_stage(StartupStage::start_screen), key_of('1')},
         {"input", at_stage(StartupStage::start_screen), key_of('2')},
-        {"title", [] { return stage_is(StartupStage::title) && video_mode() == 0x13; },
-         key_of('N'), false},
+        {"title", [] { return stage_is(StartupStage::title) && video_mode() == 0x13; }, key_of('N'),
+         false},
         {"difficulty", at_stage(StartupStage::difficulty), kKeyDown},
         {"difficulty-choice", at_stage(StartupStage::difficulty), kKeyEnter},
         {"competition", at_stage(StartupStage::competition), kKeyEnter},
@@ -50,6 +49,7 @@ TEST_F(E2eNewGame, start_screen_to_the_first_turn) {
         {"quit-confirmed", at_stage(StartupStage::playing), kKeyEnter},
     };
     RunResult result = run(steps);
+    for (const E2eStep& step : steps) save_png(step.name);
     ASSERT_EQ(result.status, 3) << result.message << "; " << progress() << "; stage "
                                 << int(startup_stage);
     EXPECT_EQ(game_end_code, 1);
