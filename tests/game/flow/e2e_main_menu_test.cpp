@@ -48,7 +48,9 @@ TEST_F(E2eMainMenu, customize_world_repeats_a_question_on_escape) {
         {"climate-enter", at_stage(StartupStage::main_menu), kKeyEnter},
         {"age", at_stage(StartupStage::main_menu), kKeyUp},
         {"age-enter", at_stage(StartupStage::main_menu), kKeyEnter},
-        {"world", at_stage(StartupStage::world), 0, false},
+        // A key ends the creation story early.
+        {"world", at_stage(StartupStage::world), kKeyEnter, false},
+        {"difficulty", at_stage(StartupStage::difficulty), 0},
     };
     steps.insert(steps.end(), more.begin(), more.end());
     RunResult result = run(steps);
