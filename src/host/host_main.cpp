@@ -6,6 +6,7 @@
 
 #include "dos/conventional_memory.h"
 #include "host/command_line.h"
+#include "host/input.h"
 #include "host/process.h"
 #include "host/timing.h"
 #include "host/video.h"
@@ -21,6 +22,7 @@ void run_host(int argc, char** argv, GameEntry entry) {
     set_filter_settings(cl.filters);
     init_video();
     set_teardown(shutdown_video);
+    init_input();
     set_video_mode(3);
     init_timing();
 

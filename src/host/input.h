@@ -16,6 +16,9 @@ uint16_t translate_key(uint32_t scancode, uint16_t modifiers);
 // Appends a key code to the queue (dropped when 15 are waiting).
 void queue_key(uint16_t code);
 
+// Start-up state: empty key queue, no pending scan code, no mouse.
+void init_input();
+
 // Mouse.
 int16_t mouse_start();
 void mouse_stop();
@@ -25,9 +28,14 @@ void mouse_position(int16_t* x, int16_t* y);
 uint16_t mouse_buttons();
 void warp_pointer(int16_t x, int16_t y);
 
-// Called when the mouse moved, so the graphics driver can move the
-// software pointer.
+// Called with the new position whenever the mouse moved (while it is
+// present), so the graphics driver can move its software pointer when it is
+// shown.
 void set_pointer_motion_hook(void (*hook)(int16_t x, int16_t y));
 
 // Handles every pending window event (inside the host service routine).
 void poll_events();
+
+// Test seam: called at the start of every poll_events, before the window's
+// events are read, so a script can push the events that have come due.
+void set_event_feed(void (*feed)());

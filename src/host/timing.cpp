@@ -1,12 +1,200 @@
 #include "host/timing.h"
 
-void init_timing() {}
-void timer_start() {}
-void timer_stop() {}
-bool timer_enabled() { return false; }
-void service_host() {}
-void service_and_sleep() {}
-void idle_service() {}
-uint16_t read_vblank_count() { return 0; }
-uint16_t take_vblank_count() { return 0; }
-uint32_t retrace_count() { return 0; }
+#include "dos/conventional_memory.h"
+#include "host/host_clock.h"
+#include "host/input.h"
+#include "host/video.h"
+#include "sound/audio_output.h"
+#include "sound/sequencer.h"
+#include "video/palette_effects.h"
+
+namespace {
+
+constexpr uint64_t kCatchUpLimitNs = 2'000'000'000;
+constexpr uint64_t kNever = UINT64_MAX;  // sound sub-ticks not running
+constexpr uint64_t kIdleSleepNs = 1'000'000;
+constexpr uint32_t kIdlePassesBeforeSleep = 64;
+constexpr int kSequencerPeriod = 7;  // six ticks in seven retraces
+constexpr int kSubticksPerRetrace = 4;
+constexpr uint32_t kBiosTickCounter = 0x46C;  // 0040:006C
+constexpr uint32_t kBiosCountdown = 0x440;    // 0040:0040
+
+constexpr TimerClients kRealClients{fade_step, colour_cycle_step, sequencer_tick, sequencer_subtick,
+                                    render_audio_until};
+
+const TimerClients* g_clients = &kRealClients;
+
+struct Clocks {
+    uint64_t next_retrace = 0;
+    uint64_t next_bios_tick = 0;
+    uint64_t next_subtick = kNever;
+    int subtick_phase = 0;
+    uint32_t retraces = 0;
+    uint16_t vblank_count = 0;
+    bool enabled = false;
+    int sequencer_countdown = kSequencerPeriod;
+    uint32_t idle_passes = 0;
+    uint32_t last_seen_retraces = 0;
+    bool in_service = false;
+};
+Clocks g_clocks;
+
+// Leaves the in-service state however the pass ends (the process may exit
+// from inside event handling; tests catch that exit as an exception).
+struct ServiceGuard {
+    ServiceGuard() { g_clocks.in_service = true; }
+    ~ServiceGuard() { g_clocks.in_service = false; }
+};
+
+void limit_catch_up(uint64_t now) {
+    if (now <= kCatchUpLimitNs) return;
+    const uint64_t earliest = now - kCatchUpLimitNs;
+    if (g_clocks.next_retrace < earliest) {
+        g_clocks.next_retrace = earliest;
+        if (g_clocks.next_subtick != kNever) {
+            g_clocks.next_subtick = earliest;
+            g_clocks.subtick_phase = 0;
+        }
+    }
+    if (g_clocks.next_bios_tick < earliest) g_clocks.next_bios_tick = earliest;
+}
+
+void run_sequencer(uint64_t t) {
+    if (--g_clocks.sequencer_countdown <= 0) {
+        g_clocks.sequencer_countdown = kSequencerPeriod;
+        return;
+    }
+    const int16_t result = g_clients->sequencer_tick();
+    if (result < 0) {
+        g_clocks.next_subtick = kNever;
+    } else if (result > 0 && g_clocks.next_subtick == kNever) {
+        g_clocks.subtick_phase = 0;
+        g_clocks.next_subtick = t;
+    }
+}
+
+void retrace(uint64_t t) {
+    ++g_clocks.retraces;
+    g_clocks.next_retrace = t + kRetracePeriodNs;
+    g_clients->render_audio_until(t);
+    if (!g_clocks.enabled) return;
+    ++g_clocks.vblank_count;
+    g_clients->fade_step();
+    g_clients->colour_cycle_step();
+    run_sequencer(t);
+}
+
+// Sub-ticks fall a quarter, a half, three quarters and the whole of a
+// retrace period after the last retrace.
+void subtick(uint64_t s) {
+    g_clients->render_audio_until(s);
+    g_clients->sequencer_subtick();
+    g_clocks.subtick_phase = (g_clocks.subtick_phase + 1) % kSubticksPerRetrace;
+    g_clocks.next_subtick =
+        g_clocks.subtick_phase
+            ? g_clocks.next_retrace +
+                  g_clocks.subtick_phase * kRetracePeriodNs / kSubticksPerRetrace - kRetracePeriodNs
+            : g_clocks.next_retrace;
+}
+
+void bios_tick() {
+    g_clocks.next_bios_tick += kBiosTickPeriodNs;
+    uint8_t* memory = conventional_memory();
+    write_dword(memory + kBiosTickCounter, read_dword(memory + kBiosTickCounter) + 1);
+    if (memory[kBiosCountdown]) --memory[kBiosCountdown];
+}
+
+// Runs every event due at `now` in time order; on ties the retrace comes
+// first, then the sound sub-tick, then the BIOS tick.
+void run_due_events(uint64_t now) {
+    for (;;) {
+        const uint64_t retrace_at = g_clocks.next_retrace;
+        const uint64_t subtick_at = g_clocks.next_subtick;
+        const uint64_t bios_at = g_clocks.next_bios_tick;
+        if (retrace_at <= now && retrace_at <= subtick_at && retrace_at <= bios_at)
+            retrace(retrace_at);
+        else if (subtick_at <= now && subtick_at <= bios_at)
+            subtick(subtick_at);
+        else if (bios_at <= now)
+            bios_tick();
+        else
+            return;
+    }
+}
+
+void count_idle_pass() {
+    if (g_clocks.retraces != g_clocks.last_seen_retraces) {
+        g_clocks.last_seen_retraces = g_clocks.retraces;
+        g_clocks.idle_passes = 0;
+        return;
+    }
+    if (g_clocks.idle_passes <= kIdlePassesBeforeSleep) ++g_clocks.idle_passes;
+    if (g_clocks.idle_passes > kIdlePassesBeforeSleep) host_sleep_ns(kIdleSleepNs);
+}
+
+}  // namespace
+
+void init_timing() {
+    const uint64_t now = host_now_ns();
+    g_clocks = Clocks{};
+    g_clocks.next_bios_tick = now + kBiosTickPeriodNs;
+    g_clocks.next_retrace = now + kRetracePeriodNs;
+}
+
+void timer_start() {
+    if (g_clocks.enabled) return;
+    g_clocks.next_subtick = kNever;
+    g_clocks.enabled = true;
+}
+
+void timer_stop() {
+    g_clocks.enabled = false;
+    g_clocks.next_subtick = kNever;
+}
+
+bool timer_enabled() {
+    return g_clocks.enabled;
+}
+
+void service_host() {
+    const uint64_t now = host_now_ns();
+    if (g_clocks.in_service) return;
+    {
+        ServiceGuard guard;
+        limit_catch_up(now);
+        run_due_events(now);
+        g_clients->render_audio_until(now);
+        poll_events();
+    }
+    present_frame();
+}
+
+void service_and_sleep() {
+    service_host();
+    host_sleep_ns(kIdleSleepNs);
+}
+
+void idle_service() {
+    service_host();
+    count_idle_pass();
+}
+
+uint16_t read_vblank_count() {
+    idle_service();
+    return g_clocks.vblank_count;
+}
+
+uint16_t take_vblank_count() {
+    service_host();
+    const uint16_t count = g_clocks.vblank_count;
+    g_clocks.vblank_count = 0;
+    return count;
+}
+
+uint32_t retrace_count() {
+    return g_clocks.retraces;
+}
+
+void set_timer_clients(const TimerClients* clients) {
+    g_clients = clients ? clients : &kRealClients;
+}

@@ -1,54 +1,420 @@
 #include "host/video.h"
 
+#include <SDL3/SDL.h>
+
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "dos/conventional_memory.h"
+#include "host/cga_palette.h"
+#include "host/frame_conversion.h"
+#include "host/frame_geometry.h"
+#include "host/host_clock.h"
+#include "host/host_window.h"
+#include "host/hq4x.h"
+#include "host/process.h"
+#include "host/text_screen.h"
 
 namespace {
 
+constexpr int kWindowWidth = 960;
+constexpr int kWindowHeight = 720;
+constexpr uint64_t kPresentIntervalNs = 14'000'000;
+constexpr int kWordPitch = kScreenWidth * 4;
+constexpr uint8_t kTextMode = 3;
+constexpr uint8_t kGraphicsMode = 0x13;
+constexpr uint16_t kKeepVideoMemory = 0x80;
+constexpr uint32_t kVideoMemoryBytes = 0x10000;
+constexpr int kDebugGlyphSize = 8;  // SDL's built-in debug font is 8 x 8
+constexpr char kFirstGlyph = 33, kLastGlyph = 126;
+constexpr float kCursorTop = 0.8f;  // of a cell's height
+constexpr float kCursorHeight = 1.0f / 8;
+
 FilterSettings g_filters;
-uint8_t g_mode = 3;
+uint8_t g_mode = kTextMode;
 uint8_t g_dac[256][3];
-uint8_t g_graphics_layer[64000];
-uint8_t g_text_mask[64000];
-uint8_t g_cursor_row, g_cursor_column;
+uint8_t g_graphics_layer[kFramePixels];
+uint8_t g_text_mask[kFramePixels];
 bool g_changed = true;
+bool g_graphics_fallback = false;
+bool g_sharp_text_fallback = false;
+bool g_presented_once = false;
+uint64_t g_last_present_ns = 0;
+uint32_t g_presented_frames = 0;
+
+// Per-frame scratch, kept for the whole run so presenting never allocates.
+uint32_t g_palette_words[256];
+uint32_t g_frame_words[kFramePixels];
+uint32_t g_text_words[kFramePixels];
+
+struct WindowObjects {
+    bool sdl_up = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* frame = nullptr;
+    SDL_Texture* text = nullptr;
+    SDL_BlendMode text_blend = SDL_BLENDMODE_NONE;
+    std::unique_ptr<uint32_t[]> hq4x_buffer;
+    int hq4x_factor = 0;
+    SDL_Texture* hq4x = nullptr;
+    SDL_Texture* sharp_graphics = nullptr;
+    int sharp_graphics_factor = 0;
+    SDL_Texture* sharp_text = nullptr;
+    int sharp_text_factor = 0;
+};
+WindowObjects g_window;
+
+uint8_t* video_memory() {
+    return far_pointer(kVideoSegment, 0);
+}
+
+void destroy_texture(SDL_Texture*& texture) {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+}
+
+SDL_ScaleMode scale_mode(bool linear) {
+    return linear ? SDL_SCALEMODE_LINEAR : SDL_SCALEMODE_NEAREST;
+}
+
+// Premultiplied alpha: colour = source + destination x (1 - source alpha),
+// alpha likewise.
+SDL_BlendMode premultiplied_blend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+void create_text_texture() {
+    WindowObjects& w = g_window;
+    w.text_blend = premultiplied_blend();
+    w.text = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               kScreenWidth, kScreenHeight);
+    if (w.text && SDL_SetTextureBlendMode(w.text, w.text_blend) &&
+        SDL_SetTextureScaleMode(w.text, scale_mode(g_filters.text == TextFilter::bilinear)))
+        return;
+    log_warning("text layer unavailable; filtering the complete image: %s", SDL_GetError());
+    destroy_texture(w.text);
+    g_filters.text_layer = false;
+}
+
+void create_hq4x_objects() {
+    WindowObjects& w = g_window;
+    w.hq4x_factor = hq4x_available(g_filters.graphics);
+    if (w.hq4x_factor <= 0) return;
+    const int width = kScreenWidth * w.hq4x_factor, height = kScreenHeight * w.hq4x_factor;
+    w.hq4x_buffer.reset(new (std::nothrow) uint32_t[size_t(width) * height]);
+    if (w.hq4x_buffer) {
+        w.hq4x = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_XRGB8888,
+                                   SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (w.hq4x && SDL_SetTextureScaleMode(w.hq4x, SDL_SCALEMODE_LINEAR)) return;
+    }
+    log_warning("graphics filter allocation failed; using nearest pixels");
+    destroy_texture(w.hq4x);
+    w.hq4x_buffer.reset();
+    g_graphics_fallback = true;
+}
+
+void restore_window_target() {
+    if (!SDL_SetRenderTarget(g_window.renderer, nullptr))
+        fatal_error("restore window render target: %s", SDL_GetError());
+}
+
+// A render-target texture of k times the screen, remade when k changes.
+bool ensure_target(SDL_Texture*& target, int& factor, int k, SDL_PixelFormat format,
+                   SDL_BlendMode blend) {
+    if (target && factor == k) return true;
+    destroy_texture(target);
+    target = SDL_CreateTexture(g_window.renderer, format, SDL_TEXTUREACCESS_TARGET,
+                               k * kScreenWidth, k * kScreenHeight);
+    factor = k;
+    return target && SDL_SetTextureScaleMode(target, SDL_SCALEMODE_LINEAR) &&
+           SDL_SetTextureBlendMode(target, blend);
+}
+
+// Renders the frame texture at an integer factor; the renderer's linear
+// scaling of the target then does the last, non-integer step.
+SDL_Texture* sharp_graphics(const FrameRect& rect) {
+    WindowObjects& w = g_window;
+    bool ok = ensure_target(w.sharp_graphics, w.sharp_graphics_factor, sharp_factor(rect),
+                            SDL_PIXELFORMAT_XRGB8888, SDL_BLENDMODE_NONE);
+    if (ok && SDL_SetRenderTarget(w.renderer, w.sharp_graphics)) {
+        ok = SDL_RenderTexture(w.renderer, w.frame, nullptr, nullptr);
+        restore_window_target();
+        if (ok) return w.sharp_graphics;
+    }
+    log_warning("graphics filter unavailable; using nearest pixels: %s", SDL_GetError());
+    destroy_texture(w.sharp_graphics);
+    g_graphics_fallback = true;
+    return w.frame;
+}
+
+SDL_Texture* sharp_text(const FrameRect& rect) {
+    WindowObjects& w = g_window;
+    bool ok = ensure_target(w.sharp_text, w.sharp_text_factor, sharp_factor(rect),
+                            SDL_PIXELFORMAT_ARGB8888, w.text_blend);
+    if (ok && SDL_SetRenderTarget(w.renderer, w.sharp_text)) {
+        ok = SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 0) && SDL_RenderClear(w.renderer) &&
+             SDL_SetTextureBlendMode(w.text, SDL_BLENDMODE_NONE) &&
+             SDL_RenderTexture(w.renderer, w.text, nullptr, nullptr);
+        SDL_SetTextureBlendMode(w.text, w.text_blend);
+        restore_window_target();
+        if (ok) return w.sharp_text;
+    }
+    log_warning("sharp text filter unavailable; using nearest pixels: %s", SDL_GetError());
+    destroy_texture(w.sharp_text);
+    g_sharp_text_fallback = true;
+    return w.text;
+}
+
+// Fills and uploads the graphics layer; returns the texture that shows it.
+SDL_Texture* prepare_graphics_layer(const FrameRect& rect) {
+    WindowObjects& w = g_window;
+    const uint8_t* indices = g_filters.text_layer ? g_graphics_layer : video_memory();
+    if (g_filters.graphics == GraphicsFilter::hq4x && !g_graphics_fallback) {
+        const int pitch = kWordPitch * w.hq4x_factor;
+        if (w.hq4x_buffer && hq4x_scale_indexed(indices, g_palette_words, w.hq4x_buffer.get()) &&
+            SDL_UpdateTexture(w.hq4x, nullptr, w.hq4x_buffer.get(), pitch))
+            return w.hq4x;
+        log_warning("graphics filter failed; using nearest pixels");
+        g_graphics_fallback = true;
+    }
+    fill_graphics_words(indices, g_palette_words, g_frame_words);
+    SDL_UpdateTexture(w.frame, nullptr, g_frame_words, kWordPitch);
+    if (g_filters.graphics == GraphicsFilter::sharp && !g_graphics_fallback)
+        return sharp_graphics(rect);
+    return w.frame;
+}
+
+SDL_Texture* prepare_text_layer(const FrameRect& rect) {
+    WindowObjects& w = g_window;
+    fill_text_words(video_memory(), g_text_mask, g_palette_words, g_text_words);
+    SDL_UpdateTexture(w.text, nullptr, g_text_words, kWordPitch);
+    if (g_filters.text == TextFilter::sharp && !g_sharp_text_fallback) return sharp_text(rect);
+    return w.text;
+}
+
+void set_draw_colour(const uint8_t (&rgb)[3]) {
+    SDL_SetRenderDrawColor(g_window.renderer, rgb[0], rgb[1], rgb[2], SDL_ALPHA_OPAQUE);
+}
+
+void draw_text_screen(const FrameRect& rect) {
+    SDL_Renderer* r = g_window.renderer;
+    const float cw = rect.w / kTextColumns, ch = rect.h / kTextRows;
+    const float sx = cw / kDebugGlyphSize, sy = ch / kDebugGlyphSize;
+    const uint8_t* cells = text_cells();
+    for (int row = 0; row < kTextRows; ++row) {
+        for (int column = 0; column < kTextColumns; ++column) {
+            const uint8_t glyph = cells[(row * kTextColumns + column) * 2];
+            const uint8_t attribute = cells[(row * kTextColumns + column) * 2 + 1];
+            const SDL_FRect cell{rect.x + column * cw, rect.y + row * ch, cw, ch};
+            set_draw_colour(kCgaColours[(attribute >> 4) & 7]);
+            SDL_RenderFillRect(r, &cell);
+            if (glyph < kFirstGlyph || glyph > kLastGlyph || !(sx > 0 && sy > 0)) continue;
+            const char text[2] = {char(glyph), 0};
+            SDL_SetRenderScale(r, sx, sy);
+            set_draw_colour(kCgaColours[attribute & 15]);
+            SDL_RenderDebugText(r, cell.x / sx, cell.y / sy, text);
+            SDL_SetRenderScale(r, 1, 1);
+        }
+    }
+    uint8_t row, column;
+    get_cursor(&row, &column);
+    if (row < kTextRows && column < kTextColumns) {
+        const SDL_FRect cursor{rect.x + column * cw, rect.y + (row + kCursorTop) * ch, cw,
+                               ch * kCursorHeight};
+        set_draw_colour(kCursorColour);
+        SDL_RenderFillRect(r, &cursor);
+    }
+}
+
+FrameRect window_rect() {
+    int width = kWindowWidth, height = kWindowHeight;
+    if (g_window.renderer) SDL_GetRenderOutputSize(g_window.renderer, &width, &height);
+    return destination_rect(float(width), float(height));
+}
+
+// Draws the current frame into the window's back buffer.
+void draw_frame() {
+    SDL_Renderer* r = g_window.renderer;
+    convert_dac(g_dac, g_palette_words);
+    const FrameRect rect = window_rect();
+    const SDL_FRect target{rect.x, rect.y, rect.w, rect.h};
+    SDL_Texture* picture = nullptr;
+    SDL_Texture* text = nullptr;
+    if (g_mode == kGraphicsMode) {
+        picture = prepare_graphics_layer(rect);
+        if (g_filters.text_layer && g_window.text) text = prepare_text_layer(rect);
+    }
+    SDL_SetRenderDrawColor(r, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(r);
+    if (g_mode == kGraphicsMode) {
+        SDL_RenderTexture(r, picture, nullptr, &target);
+        if (text) SDL_RenderTexture(r, text, nullptr, &target);
+    } else {
+        draw_text_screen(rect);
+    }
+}
 
 }  // namespace
 
-void set_filter_settings(const FilterSettings& settings) { g_filters = settings; }
-const FilterSettings& filter_settings() { return g_filters; }
-void init_video() {}
-void shutdown_video() {}
-void set_video_mode(uint16_t mode) { g_mode = uint8_t(mode & 0x7F); }
-uint8_t video_mode() { return g_mode; }
+void set_filter_settings(const FilterSettings& settings) {
+    g_filters = settings;
+    mark_frame_changed();
+}
+
+const FilterSettings& filter_settings() {
+    return g_filters;
+}
+
+void init_video() {
+    WindowObjects& w = g_window;
+    std::memset(g_dac, 0, sizeof g_dac);
+    std::memset(g_graphics_layer, 0, sizeof g_graphics_layer);
+    std::memset(g_text_mask, 0, sizeof g_text_mask);
+    g_mode = kTextMode;
+    g_changed = true;
+    g_graphics_fallback = g_sharp_text_fallback = false;
+    g_presented_once = false;
+    g_presented_frames = 0;
+    reset_text_screen_state();
+
+    if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) fatal_error("SDL_Init: %s", SDL_GetError());
+    w.sdl_up = true;
+    w.window = SDL_CreateWindow("Dominara", kWindowWidth, kWindowHeight, SDL_WINDOW_RESIZABLE);
+    if (!w.window) fatal_error("SDL_CreateWindow: %s", SDL_GetError());
+    w.renderer = SDL_CreateRenderer(w.window, nullptr);
+    if (!w.renderer) fatal_error("SDL_CreateRenderer: %s", SDL_GetError());
+    w.frame = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                kScreenWidth, kScreenHeight);
+    if (!w.frame) fatal_error("SDL_CreateTexture: %s", SDL_GetError());
+    SDL_SetTextureScaleMode(w.frame, scale_mode(g_filters.graphics == GraphicsFilter::bilinear));
+    if (g_filters.text_layer) create_text_texture();
+    create_hq4x_objects();
+    SDL_HideCursor();
+}
+
+void shutdown_video() {
+    WindowObjects& w = g_window;
+    destroy_texture(w.hq4x);
+    w.hq4x_buffer.reset();
+    destroy_texture(w.sharp_graphics);
+    destroy_texture(w.sharp_text);
+    destroy_texture(w.text);
+    destroy_texture(w.frame);
+    if (w.renderer) SDL_DestroyRenderer(w.renderer);
+    w.renderer = nullptr;
+    if (w.window) SDL_DestroyWindow(w.window);
+    w.window = nullptr;
+    if (w.sdl_up) SDL_Quit();
+    w = WindowObjects{};
+}
+
+void set_video_mode(uint16_t mode) {
+    g_mode = uint8_t(mode & 0x7F);
+    if (g_mode == kGraphicsMode && !(mode & kKeepVideoMemory)) {
+        std::memset(video_memory(), 0, kVideoMemoryBytes);
+        std::memcpy(g_graphics_layer, video_memory(), sizeof g_graphics_layer);
+        std::memset(g_text_mask, 0, sizeof g_text_mask);
+    }
+    if (g_mode == kTextMode) clear_text_screen();
+    mark_frame_changed();
+}
+
+uint8_t video_mode() {
+    return g_mode;
+}
+
 void set_dac_colour(uint8_t index, uint8_t r, uint8_t g, uint8_t b) {
     g_dac[index][0] = r & 63;
     g_dac[index][1] = g & 63;
     g_dac[index][2] = b & 63;
+    mark_frame_changed();
 }
+
 void set_dac_range(uint16_t first, uint16_t count, const uint8_t* rgb) {
     for (uint16_t i = 0; i < count; ++i)
         set_dac_colour(uint8_t(first + i), rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+    mark_frame_changed();
 }
+
 void get_dac_range(uint16_t first, uint16_t count, uint8_t* out) {
     for (uint16_t i = 0; i < count; ++i) std::memcpy(out + 3 * i, g_dac[uint8_t(first + i)], 3);
 }
-uint8_t* page0_graphics_layer() { return g_graphics_layer; }
-uint8_t* page0_text_mask() { return g_text_mask; }
-void set_cursor(uint8_t row, uint8_t column) {
-    g_cursor_row = row;
-    g_cursor_column = column;
+
+uint8_t* page0_graphics_layer() {
+    return g_graphics_layer;
 }
-void get_cursor(uint8_t* row, uint8_t* column) {
-    *row = g_cursor_row;
-    *column = g_cursor_column;
+uint8_t* page0_text_mask() {
+    return g_text_mask;
 }
-void teletype(uint8_t) {}
-void write_cells(uint8_t, uint8_t, uint16_t) {}
-void write_text_at(uint8_t, uint8_t, const char*) {}
-void mark_frame_changed() { g_changed = true; }
-bool frame_changed() { return g_changed; }
-void present_frame() {}
-void window_to_screen(float, float, int* sx, int* sy) { *sx = *sy = 0; }
-void screen_to_window(float, float, float* wx, float* wy) { *wx = *wy = 0; }
+
+void mark_frame_changed() {
+    g_changed = true;
+}
+bool frame_changed() {
+    return g_changed;
+}
+
+void present_frame() {
+    const uint64_t now = host_now_ns();
+    if (!g_changed || !g_window.renderer) return;
+    if (g_presented_once && now - g_last_present_ns < kPresentIntervalNs) return;
+    g_presented_once = true;
+    g_last_present_ns = now;
+    g_changed = false;
+    draw_frame();
+    SDL_RenderPresent(g_window.renderer);
+    ++g_presented_frames;
+}
+
+uint32_t presented_frame_count() {
+    return g_presented_frames;
+}
+
+bool read_window_picture(WindowPicture* picture) {
+    if (!g_window.renderer) return false;
+    draw_frame();
+    SDL_Surface* read = SDL_RenderReadPixels(g_window.renderer, nullptr);
+    if (!read) return false;
+    SDL_Surface* xrgb = SDL_ConvertSurface(read, SDL_PIXELFORMAT_XRGB8888);
+    SDL_DestroySurface(read);
+    if (!xrgb) return false;
+    picture->width = xrgb->w;
+    picture->height = xrgb->h;
+    picture->pixels.resize(size_t(xrgb->w) * xrgb->h);
+    for (int y = 0; y < xrgb->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(xrgb->pixels) + size_t(y) * xrgb->pitch);
+        for (int x = 0; x < xrgb->w; ++x)
+            picture->pixels[size_t(y) * xrgb->w + x] = row[x] & 0x00FFFFFFu;
+    }
+    SDL_DestroySurface(xrgb);
+    return true;
+}
+
+SDL_Window* host_window() {
+    return g_window.window;
+}
+
+void toggle_fullscreen() {
+    if (!g_window.window) return;
+    const bool fullscreen = SDL_GetWindowFlags(g_window.window) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(g_window.window, !fullscreen);
+    mark_frame_changed();
+}
+
+void window_to_screen(float wx, float wy, int* sx, int* sy) {
+    float rx = wx, ry = wy;
+    if (g_window.renderer) SDL_RenderCoordinatesFromWindow(g_window.renderer, wx, wy, &rx, &ry);
+    render_to_screen(window_rect(), rx, ry, sx, sy);
+}
+
+void screen_to_window(float sx, float sy, float* wx, float* wy) {
+    float rx, ry;
+    screen_to_render(window_rect(), sx, sy, &rx, &ry);
+    *wx = rx;
+    *wy = ry;
+    if (g_window.renderer) SDL_RenderCoordinatesToWindow(g_window.renderer, rx, ry, wx, wy);
+}

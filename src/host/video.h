@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 enum class GraphicsFilter : uint8_t { nearest = 0, sharp = 1, bilinear = 2, hq4x = 3 };
 enum class TextFilter : uint8_t { nearest = 0, sharp = 1, bilinear = 2 };
@@ -14,10 +15,14 @@ struct FilterSettings {
     bool text_layer = true;
 };
 
+// The selections of the command line; a change marks the frame changed.
 void set_filter_settings(const FilterSettings& settings);
 const FilterSettings& filter_settings();
 
+// Opens the window, renderer and textures (fatal when SDL cannot) and resets
+// the DAC, the mode and the text screen state to their start-up values.
 void init_video();
+// Destroys what init_video made and shuts SDL down; safe to call twice.
 void shutdown_video();
 
 void set_video_mode(uint16_t mode);
@@ -41,8 +46,25 @@ void write_text_at(uint8_t row, uint8_t column, const char* text);
 
 void mark_frame_changed();
 bool frame_changed();
+// Shows the frame when it changed, at most once every 14 ms.
 void present_frame();
+// Frames shown so far.
+uint32_t presented_frame_count();
 
-// Coordinate conversion between window pixels and the 320 x 200 screen.
+// The window picture as present_frame draws it from the current state
+// (filters, text layer, letterbox), read back from the renderer without
+// presenting it: XRGB8888 words, row-major. False without a window.
+struct WindowPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+bool read_window_picture(WindowPicture* picture);
+
+void toggle_fullscreen();
+
+// Coordinate conversion between window positions and the 320 x 200 screen,
+// through the renderer and the letterboxed rectangle. Screen positions from
+// window_to_screen are clamped to 0..319 and 0..199.
 void window_to_screen(float wx, float wy, int* sx, int* sy);
 void screen_to_window(float sx, float sy, float* wx, float* wy);

@@ -1,0 +1,24 @@
+#include "host/frame_conversion.h"
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+}  // namespace
+
+void convert_dac(const uint8_t (*dac)[3], uint32_t* words) {
+    for (int i = 0; i < 256; ++i) {
+        words[i] = uint32_t(dac_component_to_8bit(dac[i][0])) << 16 |
+                   uint32_t(dac_component_to_8bit(dac[i][1])) << 8 |
+                   dac_component_to_8bit(dac[i][2]);
+    }
+}
+
+void fill_graphics_words(const uint8_t* indices, const uint32_t* palette, uint32_t* out) {
+    for (int i = 0; i < kFramePixels; ++i) out[i] = palette[indices[i]];
+}
+
+void fill_text_words(const uint8_t* video, const uint8_t* mask, const uint32_t* palette,
+                     uint32_t* out) {
+    for (int i = 0; i < kFramePixels; ++i) out[i] = mask[i] ? (palette[video[i]] | kOpaque) : 0;
+}
