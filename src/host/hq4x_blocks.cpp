@@ -42,42 +42,56 @@ constexpr int test_slot(const Hq4xPatternTests& tests, uint8_t a, uint8_t b) {
 
 constexpr uint32_t kEvenBytes = 0x00FF00FF;
 
-// The weighted sum, shifted by 3, of each channel: the even bytes and the odd
-// bytes are summed in 16-bit lanes, which hold 8 x 255 without a carry into
-// the next lane.
+// The neighbours in local copies (the output never aliases them), each also
+// split into its even bytes and its odd bytes, one channel per 16-bit lane:
+// a lane holds 8 x 255 without a carry into the next one.
+struct Lanes {
+    uint32_t word[10];
+    uint32_t even[10];
+    uint32_t odd[10];
+};
+
+// The weighted sum of each channel, shifted by 3.
 template <Hq4xMix M>
-inline uint32_t mix(const uint32_t* w) {
+[[gnu::always_inline]] inline uint32_t mix(const Lanes& l) {
     if constexpr (M.weight[0] == 8) {
-        return w[M.neighbour[0]];
+        return l.word[M.neighbour[0]];
     } else {
         uint32_t even = 0;
         uint32_t odd = 0;
         for (int i = 0; i < 3; ++i) {
             if (M.weight[i] == 0) continue;
-            even += M.weight[i] * (w[M.neighbour[i]] & kEvenBytes);
-            odd += M.weight[i] * ((w[M.neighbour[i]] >> 8) & kEvenBytes);
+            even += M.weight[i] * l.even[M.neighbour[i]];
+            odd += M.weight[i] * l.odd[M.neighbour[i]];
         }
         return ((even >> 3) & kEvenBytes) | ((odd << 5) & ~kEvenBytes);
     }
 }
 
 template <std::size_t P, std::size_t I>
-inline void write_pixel(const uint32_t* w, unsigned tests, uint32_t* out, std::ptrdiff_t pitch) {
+[[gnu::always_inline]] inline void write_pixel(const Lanes& l, unsigned tests, uint32_t* out,
+                                               std::ptrdiff_t pitch) {
     constexpr Hq4xPixelRule rule = kRules[P].pixel[I];
     uint32_t& pixel = out[static_cast<std::ptrdiff_t>(I / 4) * pitch + I % 4];
     if constexpr (rule.test_a == 0) {
-        pixel = mix<rule.if_different>(w);
+        pixel = mix<rule.if_different>(l);
     } else {
         constexpr int slot = test_slot(kTests[P], rule.test_a, rule.test_b);
         static_assert(slot >= 0);
-        pixel = (tests >> slot) & 1 ? mix<rule.if_different>(w) : mix<rule.otherwise>(w);
+        pixel = (tests >> slot) & 1 ? mix<rule.if_different>(l) : mix<rule.otherwise>(l);
     }
 }
 
 template <std::size_t P>
 void scale_block(const uint32_t* w, unsigned tests, uint32_t* out, std::ptrdiff_t pitch) {
+    Lanes l;
+    for (int k = 1; k < 10; ++k) {
+        l.word[k] = w[k];
+        l.even[k] = w[k] & kEvenBytes;
+        l.odd[k] = (w[k] >> 8) & kEvenBytes;
+    }
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (write_pixel<P, I>(w, tests, out, pitch), ...);
+        (write_pixel<P, I>(l, tests, out, pitch), ...);
     }
     (std::make_index_sequence<16>{});
 }
