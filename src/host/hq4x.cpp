@@ -30,11 +30,34 @@ uint32_t hq4x_yuv(uint32_t colour) {
     return static_cast<uint32_t>(y * 65536 + u * 256 + v + 0x8080);
 }
 
+// The table holds hq4x_yuv of every colour. Each of the formula's products
+// depends on one component only and the sums keep the formula's order, so
+// taking the products from per-component lists gives the very same doubles.
 const uint32_t* hq4x_yuv_table() {
     static const std::unique_ptr<uint32_t[]> table = [] {
+        double y_r[256], y_g[256], y_b[256], u_r[256], u_g[256], u_b[256];
+        double v_r[256], v_g[256], v_b[256];
+        for (int c = 0; c < 256; ++c) {
+            const double x = c;
+            y_r[c] = 0.299 * x, y_g[c] = 0.587 * x, y_b[c] = 0.114 * x;
+            u_r[c] = -0.169 * x, u_g[c] = 0.331 * x, u_b[c] = 0.5 * x;
+            v_r[c] = 0.5 * x, v_g[c] = 0.419 * x, v_b[c] = 0.081 * x;
+        }
         auto entries = std::make_unique_for_overwrite<uint32_t[]>(kColourCount);
-        for (uint32_t colour = 0; colour < kColourCount; ++colour)
-            entries[colour] = hq4x_yuv(colour);
+        uint32_t* entry = entries.get();
+        for (int r = 0; r < 256; ++r) {
+            for (int g = 0; g < 256; ++g) {
+                const double y_rg = y_r[r] + y_g[g];
+                const double u_rg = u_r[r] - u_g[g];
+                const double v_rg = v_r[r] - v_g[g];
+                for (int b = 0; b < 256; ++b) {
+                    const int y = static_cast<int>(y_rg + y_b[b]);
+                    const int u = static_cast<int>(u_rg + u_b[b]);
+                    const int v = static_cast<int>(v_rg - v_b[b]);
+                    *entry++ = static_cast<uint32_t>(y * 65536 + u * 256 + v + 0x8080);
+                }
+            }
+        }
         return entries;
     }();
     return table.get();

@@ -134,6 +134,11 @@ TEST(Hq4xTable, EntriesFollowTheFormulaWithTruncation) {
         EXPECT_EQ(hq4x_yuv(c.colour), c.entry) << std::hex << c.colour;
     }
     EXPECT_EQ(hq4x_yuv_table(), table) << "built once";
+    // Every blue level under a grid of red and green levels, and a spread
+    // of all colours.
+    for (uint32_t rg = 0; rg < 0x10000; rg += 0x0F0F)
+        for (uint32_t b = 0; b < 256; ++b)
+            ASSERT_EQ(table[rg << 8 | b], hq4x_oracle::yuv_of(rg << 8 | b)) << std::hex << rg << b;
     for (uint32_t colour = 0; colour < (1u << 24); colour += 4093)
         ASSERT_EQ(table[colour], hq4x_oracle::yuv_of(colour)) << std::hex << colour;
 }
