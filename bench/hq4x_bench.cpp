@@ -120,6 +120,23 @@ void BM_Hq4xPointerMoved(benchmark::State& state) {
 }
 BENCHMARK(BM_Hq4xPointerMoved)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A fade: every palette colour changes between two frames.
+void BM_Hq4xPaletteFadeStep(benchmark::State& state) {
+    const Scene scene = make_scene(state.range(0) == 1);
+    std::array<uint32_t, 256> darker = scene.palette;
+    for (uint32_t& colour : darker) colour = (colour >> 1) & 0x7F7F7F;
+    std::vector<uint32_t> out(kOutSize);
+    hq4x_reset();
+    hq4x_scale_indexed(scene.before.data(), scene.palette.data(), out.data());
+    bool dark = false;
+    for (auto _ : state) {
+        dark = !dark;
+        hq4x_scale_indexed(scene.before.data(), (dark ? darker : scene.palette).data(), out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_Hq4xPaletteFadeStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_Hq4xScaleWords(benchmark::State& state) {
     const Scene scene = make_scene(state.range(0) == 1);
     const std::vector<uint32_t> in = words(scene.before, scene.palette);

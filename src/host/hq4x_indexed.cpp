@@ -19,6 +19,8 @@ constexpr int kHeight = 200;
 constexpr std::ptrdiff_t kPitch = kWidth * kHq4xFactor;
 
 constexpr int kCacheBits = 11;
+constexpr int kCacheCreditLimit = 256;
+constexpr int kCacheRest = 2048;
 
 // One remembered block: its neighbourhood w1..w4, w6..w9 (a byte each) and
 // w5, and the palette generation it was scaled under (0: empty).
@@ -51,6 +53,12 @@ struct IndexedFrame {
     // cache no longer match.
     uint32_t generation = 1;
     std::array<CachedBlock, 1 << kCacheBits> cache{};
+    // The cache pays where at least about one block in four repeats: hits
+    // raise the credit by 3, misses lower it by 1, and when it falls below
+    // its lower limit the next blocks are scaled without the cache before it
+    // is tried again.
+    int cache_credit = 0;
+    int cache_rest = 0;
 };
 
 IndexedFrame& indexed_frame() {
@@ -77,9 +85,13 @@ void compute_difference_row(IndexedFrame& f, int a) {
     const uint32_t word = f.palette[a];
     const int y = f.y[a], u = f.u[a], v = f.v[a];
     uint8_t* row = f.differ[a].data();
+    // Without branches, so that the compiler can do many colours at once:
+    // |d| > n is (d + n) > 2n as an unsigned number.
     for (int b = 0; b < 256; ++b) {
-        const int dy = f.y[b] - y, du = f.u[b] - u, dv = f.v[b] - v;
-        const bool far = dy > 48 || dy < -48 || du > 7 || du < -7 || dv > 6 || dv < -6;
+        const auto outside = [](int d, int n) {
+            return static_cast<unsigned>(d + n) > static_cast<unsigned>(2 * n);
+        };
+        const bool far = outside(f.y[b] - y, 48) | outside(f.u[b] - u, 7) | outside(f.v[b] - v, 6);
         row[b] = static_cast<uint8_t>(far & (f.palette[b] != word));
     }
 }
@@ -101,8 +113,9 @@ void new_generation(IndexedFrame& f) {
     f.generation = 1;
 }
 
-// Scales the block of neighbourhood c[1..9] into `pixels` (4 words a row).
-void scale_new_block(const IndexedFrame& f, const uint8_t* c, uint32_t* pixels) {
+// Scales the block of neighbourhood c[1..9] into `pixels`.
+void scale_new_block(const IndexedFrame& f, const uint8_t* c, uint32_t* pixels,
+                     std::ptrdiff_t pitch) {
     const uint8_t c5 = c[5];
     unsigned pattern = 0;
     for (int bit = 0; bit < 8; ++bit)
@@ -114,7 +127,7 @@ void scale_new_block(const IndexedFrame& f, const uint8_t* c, uint32_t* pixels) 
         tests |= static_cast<unsigned>(colours_differ(f, c[pair.a[k]], c[pair.b[k]])) << k;
     uint32_t w[10];
     for (int k = 0; k < 10; ++k) w[k] = f.palette[c[k]];
-    kHq4xBlockFns[pattern](w, tests, pixels, 4);
+    kHq4xBlockFns[pattern](w, tests, pixels, pitch);
 }
 
 void scale_row(IndexedFrame& f, const uint8_t* indices, int y, int x_begin, int x_end,
@@ -135,16 +148,27 @@ void scale_row(IndexedFrame& f, const uint8_t* indices, int y, int x_begin, int 
             hq4x_fill_block(f.palette[c5], block, kPitch);
             continue;
         }
+        if (f.cache_rest > 0) {
+            --f.cache_rest;
+            scale_new_block(f, c, block, kPitch);
+            continue;
+        }
         uint64_t around = 0;
         for (int k = 9; k >= 1; --k)
             if (k != 5) around = around << 8 | c[k];
         const uint64_t hash = (around ^ c5) * 0x9E3779B97F4A7C15u;
         CachedBlock& cached = f.cache[hash >> (64 - kCacheBits)];
-        if (cached.generation != f.generation || cached.around != around || cached.centre != c5) {
-            scale_new_block(f, c, cached.pixels);
+        if (cached.generation == f.generation && cached.around == around && cached.centre == c5) {
+            f.cache_credit = std::min(f.cache_credit + 3, kCacheCreditLimit);
+        } else {
+            scale_new_block(f, c, cached.pixels, 4);
             cached.around = around;
             cached.centre = c5;
             cached.generation = f.generation;
+            if (--f.cache_credit < -kCacheCreditLimit) {
+                f.cache_credit = 0;
+                f.cache_rest = kCacheRest;
+            }
         }
         for (int row = 0; row < 4; ++row)
             std::memcpy(block + row * kPitch, cached.pixels + row * 4, 4 * sizeof(uint32_t));
