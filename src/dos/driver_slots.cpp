@@ -11,7 +11,9 @@ int g_trace = -1;  // -1: not yet read from the environment
 
 }  // namespace
 
-DriverSlotTable& driver_slots() { return g_slots; }
+DriverSlotTable& driver_slots() {
+    return g_slots;
+}
 
 void mark_slots(uint16_t first, uint16_t count) {
     for (uint32_t n = first; n < uint32_t(first) + count && n < kDriverSlotCount; ++n)
@@ -25,4 +27,7 @@ void check_slot(uint16_t n) {
         fatal_error("driver slot %d called before its driver was loaded", n);
 }
 
-void reset_driver_slots() { g_slots = DriverSlotTable{}; }
+void reset_driver_slots() {
+    g_slots = DriverSlotTable{};
+    g_trace = -1;
+}

@@ -18,5 +18,6 @@ void mark_slots(uint16_t first, uint16_t count);
 // Fatal when slot n has not been declared; traces with VORRIN_TRACE set.
 void check_slot(uint16_t n);
 
-// Test seam: clears the table (the game never does).
+// Test seam: clears the table (the game never does) and reads the trace
+// switch again at the next check.
 void reset_driver_slots();

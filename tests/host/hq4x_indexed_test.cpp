@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -154,6 +155,17 @@ TEST_F(Hq4xIndexed, ChangedFramesEqualTheWordScaler) {
         step.change(*this);
         present(out);
     }
+}
+
+// 0x606060 and partners on both sides of the Y, U and V thresholds, side
+// by side in every combination.
+TEST_F(Hq4xIndexed, ColoursAtTheThresholdsEqualTheWordScaler) {
+    constexpr uint32_t kColours[] = {0x606060, 0x8f9190, 0x909290, 0x606454, 0x5f5e70, 0x576560,
+                                     0x566660, 0x879884, 0x889984, 0x8792a0, 0x869984};
+    std::copy(std::begin(kColours), std::end(kColours), palette_.begin());
+    for (uint8_t& index : indices_) index = static_cast<uint8_t>(rng_() % std::size(kColours));
+    Picture out(kOutSize);
+    present(out);
 }
 
 TEST_F(Hq4xIndexed, AnotherBufferIsFilledWhole) {

@@ -1,0 +1,20 @@
+// Inside the file services: host error numbers as the DOS C library's errno.
+#pragma once
+
+#include <cerrno>
+#include <cstdint>
+
+#include "dos/file_services.h"
+
+// A failed write (or create, flush, close after writing) is either "no space"
+// or "access denied" to the game.
+inline int16_t write_errno_of(int host_error) {
+    switch (host_error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return dos::kErrNoSpace;
+        default:
+            return dos::kErrAccess;
+    }
+}

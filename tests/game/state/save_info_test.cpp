@@ -1,0 +1,144 @@
+// vorrin-tool save-info on images the test writes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "state_fixture.h"
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string output;  // standard output and error together
+};
+
+ToolRun run_tool(const std::string& arguments) {
+    std::string command = std::string(VORRIN_TOOL) + " save-info " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ToolRun run{-1, {}};
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class SaveInfoTest : public StateTest {
+  protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("vorrin_save_info_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir_);
+        StateTest::TearDown();
+    }
+    std::string write_file(const char* name, const void* data, size_t size) {
+        auto path = dir_ / name;
+        std::ofstream out(path, std::ios::binary);
+        out.write(static_cast<const char*>(data), std::streamsize(size));
+        return path.string();
+    }
+    std::string write_game() {
+        GameState& g = game_state;
+        g.turn = 123;
+        g.year = 1250;
+        g.difficulty = 3;
+        g.human_player = 1;
+        g.active_player_mask = 0x03;
+        std::strcpy(g.leader_names[1], "Augustus");
+        std::memcpy(g.people_plural_names[1], "Romans     ", 12);
+        std::strcpy(g.people_adjectives[1], "Roman");
+        g.treasury[1] = 432;
+        g.government[1] = 2;
+        g.advance_count[1] = 2;
+        g.advance_bits[1][0] = 1 << 0;  // Alphabet
+        g.advance_bits[1][2] = 1 << 1;  // The Wheel (33)
+        CityRecord& city = g.cities[5];
+        city.status = 0;
+        city.owner = 1;
+        city.x = 36;
+        city.y = 19;
+        city.size = 7;
+        city.production = -12;
+        city.name_index = 0;
+        g.units[1][0].type = 0;
+        g.units[1][1].type = 3;
+        return write_file("DOMIN0.SVE", &g, sizeof g);
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(SaveInfoTest, summary_of_a_saved_game) {
+    ToolRun run = run_tool(write_game());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const char* expected[] = {
+        "\"turn\": 123",
+        "\"year\": 1250",
+        "\"date\": \"1250 AD\"",
+        "\"difficulty\": 3",
+        "\"difficulty_name\": \"King\"",
+        "\"human_player\": 1",
+        "\"leader\": \"Augustus\"",
+        "\"plural\": \"Romans\"",
+        "\"adjective\": \"Roman\"",
+        "\"treasury\": 432",
+        "\"government_name\": \"Monarchy\"",
+        "\"Alphabet\"",
+        "\"The Wheel\"",
+        "\"units\": 2",
+        "\"name\": \"Rome\"",
+        "\"size\": 7",
+        "\"production_name\": \"University\"",
+    };
+    for (const char* text : expected) EXPECT_NE(run.output.find(text), std::string::npos) << text;
+    EXPECT_EQ(run.output.find("\"image\""), std::string::npos);
+    // One city entry only: the free records are left out.
+    EXPECT_EQ(run.output.find("\"index\": 5"), run.output.rfind("\"index\""));
+}
+
+TEST_F(SaveInfoTest, full_listing_holds_every_field) {
+    game_state.alternate_nation_mask = 0x42;
+    ToolRun run = run_tool(write_game() + " --full");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const char* expected[] = {
+        "\"image\"",         "\"world_seed\"",  "\"visibility_map\"",
+        "\"replay_log\"",    "\"block_links\"", "\"spaceships\"",
+        "\"next_in_stack\"", "\"requires\"",    "\"alternate_nation_mask\": 66"};
+    for (const char* text : expected) EXPECT_NE(run.output.find(text), std::string::npos) << text;
+}
+
+TEST_F(SaveInfoTest, files_of_another_size_are_refused) {
+    std::string short_file = write_file("short.SVE", &game_state, 100);
+    ToolRun run = run_tool(short_file);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("is not a saved game"), std::string::npos) << run.output;
+
+    std::vector<uint8_t> longer(kSavedGameSize + 1);
+    std::string long_file = write_file("long.SVE", longer.data(), longer.size());
+    run = run_tool(long_file);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("is not a saved game"), std::string::npos) << run.output;
+
+    run = run_tool((dir_ / "missing.SVE").string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("cannot open"), std::string::npos) << run.output;
+
+    run = run_tool("");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("usage"), std::string::npos) << run.output;
+}
+
+}  // namespace

@@ -1,0 +1,412 @@
+// Prints a saved game (the 37,856-byte game-state image) as JSON: the
+// calendar, each civilization and the cities; with --full every field of
+// the image as well.
+#include "save_info.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/state/game_state.h"
+#include "game/state/rule_tables.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: vorrin-tool save-info FILE.SVE [--full]\n";
+
+// A small JSON writer: objects and arrays nest, commas and indentation
+// follow by themselves.
+class JsonWriter {
+  public:
+    explicit JsonWriter(FILE* out) : out_(out) {}
+
+    void begin_object() { open('{'); }
+    void end_object() { close('}'); }
+    void begin_array() { open('['); }
+    void end_array() { close(']'); }
+
+    void key(const char* name) {
+        separate();
+        write_string(name, std::strlen(name));
+        std::fputs(": ", out_);
+        after_key_ = true;
+    }
+
+    void number(long value) {
+        separate();
+        std::fprintf(out_, "%ld", value);
+    }
+    void boolean(bool value) {
+        separate();
+        std::fputs(value ? "true" : "false", out_);
+    }
+    void string(const char* text, size_t length) {
+        separate();
+        write_string(text, length);
+    }
+    void string(const std::string& text) { string(text.data(), text.size()); }
+
+    template <class T>
+    void field(const char* name, const T& value) {
+        key(name);
+        write(value);
+    }
+
+    // Fixed-size fields of the image: numbers, names and arrays of them.
+    void write(int8_t v) { number(v); }
+    void write(uint8_t v) { number(v); }
+    void write(int16_t v) { number(v); }
+    void write(uint16_t v) { number(v); }
+    void write(uint32_t v) { number(long(v)); }
+    template <size_t N>
+    void write(const char (&text)[N]) {
+        string(text, strnlen(text, N));
+    }
+    template <class T, size_t N>
+    void write(const T (&values)[N]) {
+        begin_array();
+        for (const T& v : values) write(v);
+        end_array();
+    }
+    void write(const CityRecord& c);
+    void write(const UnitRecord& u);
+    void write(const UnitTypeRecord& t);
+
+    void finish() { std::fputc('\n', out_); }
+
+  private:
+    void open(char bracket) {
+        separate();
+        std::fputc(bracket, out_);
+        first_.push_back(true);
+    }
+    void close(char bracket) {
+        bool empty = first_.back();
+        first_.pop_back();
+        if (!empty) newline();
+        std::fputc(bracket, out_);
+    }
+    void separate() {
+        if (after_key_) {
+            after_key_ = false;
+            return;
+        }
+        if (first_.empty()) return;
+        if (!first_.back()) std::fputc(',', out_);
+        first_.back() = false;
+        newline();
+    }
+    void newline() {
+        std::fputc('\n', out_);
+        for (size_t i = 0; i < first_.size(); ++i) std::fputs("  ", out_);
+    }
+    void write_string(const char* text, size_t length) {
+        std::fputc('"', out_);
+        for (size_t i = 0; i < length; ++i) {
+            unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c == '"' || c == '\\')
+                std::fprintf(out_, "\\%c", c);
+            else if (c < 0x20 || c >= 0x7F)
+                std::fprintf(out_, "\\u%04x", c);
+            else
+                std::fputc(c, out_);
+        }
+        std::fputc('"', out_);
+    }
+
+    FILE* out_;
+    std::vector<bool> first_;
+    bool after_key_ = false;
+};
+
+void JsonWriter::write(const CityRecord& c) {
+    begin_object();
+    field("buildings", c.buildings);
+    field("x", c.x);
+    field("y", c.y);
+    field("status", c.status);
+    field("size", c.size);
+    field("seen_size", c.seen_size);
+    field("production", c.production);
+    field("trade_value", c.trade_value);
+    field("owner", c.owner);
+    field("food_stock", c.food_stock);
+    field("shield_stock", c.shield_stock);
+    field("worked_squares", c.worked_squares);
+    field("specialist_kinds", c.specialist_kinds);
+    field("name_index", c.name_index);
+    field("trade_routes", c.trade_routes);
+    field("stored_defenders", c.stored_defenders);
+    end_object();
+}
+
+void JsonWriter::write(const UnitRecord& u) {
+    begin_object();
+    field("flags", u.flags);
+    field("x", u.x);
+    field("y", u.y);
+    field("type", u.type);
+    field("moves_left", u.moves_left);
+    field("counter", u.counter);
+    field("goto_x", u.goto_x);
+    field("goto_y", u.goto_y);
+    field("last_direction", u.last_direction);
+    field("seen_by_mask", u.seen_by_mask);
+    field("next_in_stack", u.next_in_stack);
+    field("home_city", u.home_city);
+    end_object();
+}
+
+void JsonWriter::write(const UnitTypeRecord& t) {
+    begin_object();
+    field("name", t.name);
+    field("obsolete_by", t.obsolete_by);
+    field("domain", t.domain);
+    field("moves", t.moves);
+    field("range", t.range);
+    field("attack", t.attack);
+    field("defence", t.defence);
+    field("cost", t.cost);
+    field("sight", t.sight);
+    field("capacity", t.capacity);
+    field("role", t.role);
+    field("requires", t.requires_advance);
+    end_object();
+}
+
+std::string trimmed(const char* text, size_t size) {
+    std::string s(text, strnlen(text, size));
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::string production_name(const GameState& g, int8_t production) {
+    if (production >= 0)
+        return production < kUnitTypeCount
+                   ? trimmed(g.unit_types[production].name, sizeof g.unit_types[0].name)
+                   : "?";
+    int entry = -production;
+    return entry < kImprovementCount ? kImprovements[entry].name : "?";
+}
+
+bool knows_advance(const GameState& g, int slot, int advance) {
+    return (g.advance_bits[slot][advance / 16] >> (advance % 16)) & 1;
+}
+
+void write_summary(JsonWriter& json, const GameState& g) {
+    json.field("turn", g.turn);
+    json.field("year", g.year);
+    json.key("date");
+    json.string(std::to_string(g.year < 0 ? -long(g.year) : long(g.year)) +
+                (g.year < 0 ? " BC" : " AD"));
+    json.field("difficulty", g.difficulty);
+    if (g.difficulty >= 0 && g.difficulty < kDifficultyCount) {
+        json.key("difficulty_name");
+        json.string(kDifficultyTitles[g.difficulty], std::strlen(kDifficultyTitles[g.difficulty]));
+    }
+    json.field("human_player", g.human_player);
+    json.field("active_player_mask", g.active_player_mask);
+
+    json.key("civilizations");
+    json.begin_array();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        int cities = 0, units = 0;
+        for (const CityRecord& c : g.cities) cities += c.status != -1 && c.owner == slot;
+        for (int i = 0; i < kScratchUnit; ++i) units += g.units[slot][i].type != -1;
+        json.begin_object();
+        json.field("slot", int16_t(slot));
+        json.key("active");
+        json.boolean((g.active_player_mask >> slot) & 1);
+        json.field("leader", g.leader_names[slot]);
+        json.key("plural");
+        json.string(trimmed(g.people_plural_names[slot], sizeof g.people_plural_names[slot]));
+        json.field("adjective", g.people_adjectives[slot]);
+        json.field("nation", g.nation_of_player[slot]);
+        json.field("treasury", g.treasury[slot]);
+        json.field("government", g.government[slot]);
+        int16_t government = g.government[slot];
+        if (government >= 0 && government < kGovernmentCount) {
+            json.key("government_name");
+            json.string(kGovernments[government].name, std::strlen(kGovernments[government].name));
+        }
+        json.field("advance_count", g.advance_count[slot]);
+        json.key("advances");
+        json.begin_array();
+        for (int a = 0; a < 71; ++a)
+            if (knows_advance(g, slot, a))
+                json.string(kAdvances[a].name, std::strlen(kAdvances[a].name));
+        json.end_array();
+        json.key("cities");
+        json.number(cities);
+        json.key("units");
+        json.number(units);
+        json.end_object();
+    }
+    json.end_array();
+
+    json.key("cities");
+    json.begin_array();
+    for (int i = 0; i < kCityCount; ++i) {
+        const CityRecord& c = g.cities[i];
+        if (c.status == -1) continue;
+        json.begin_object();
+        json.field("index", int16_t(i));
+        json.key("name");
+        json.string(trimmed(g.city_names[c.name_index], kCityNameSize));
+        json.field("owner", c.owner);
+        json.field("x", c.x);
+        json.field("y", c.y);
+        json.field("size", c.size);
+        json.field("production", c.production);
+        json.key("production_name");
+        json.string(production_name(g, c.production));
+        json.end_object();
+    }
+    json.end_array();
+}
+
+#define FIELD(name) json.field(#name, g.name)
+
+void write_full(JsonWriter& json, const GameState& g) {
+    json.key("image");
+    json.begin_object();
+    FIELD(turn);
+    FIELD(human_player);
+    FIELD(human_player_mask);
+    FIELD(world_seed);
+    FIELD(year);
+    FIELD(difficulty);
+    FIELD(active_player_mask);
+    FIELD(human_research);
+    FIELD(leader_names);
+    FIELD(people_plural_names);
+    FIELD(people_adjectives);
+    FIELD(treasury);
+    FIELD(research_progress);
+    FIELD(units_active);
+    FIELD(units_in_production);
+    FIELD(advance_count);
+    FIELD(advance_bits);
+    FIELD(government);
+    FIELD(continent_policy);
+    FIELD(diplomacy);
+    FIELD(city_count);
+    FIELD(military_unit_count);
+    FIELD(territory_blocks);
+    FIELD(settlers_count);
+    FIELD(citizen_count);
+    FIELD(military_power);
+    FIELD(power_rank);
+    FIELD(tax_rate);
+    FIELD(score_tally);
+    FIELD(last_contact_turn);
+    FIELD(capital_x);
+    FIELD(nation_of_player);
+    FIELD(continent_defence);
+    FIELD(continent_attack);
+    FIELD(continent_cities);
+    FIELD(body_sizes);
+    FIELD(site_counts);
+    FIELD(power_history);
+    FIELD(war_history);
+    FIELD(cities);
+    FIELD(unit_types);
+    FIELD(units);
+    FIELD(visibility_map);
+    FIELD(goal_kind);
+    FIELD(goal_priority);
+    FIELD(goal_x);
+    FIELD(goal_y);
+    FIELD(advance_first_learner);
+    FIELD(unit_kills);
+    FIELD(city_names);
+    FIELD(replay_length);
+    FIELD(replay_log);
+    FIELD(wonder_city);
+    FIELD(units_lost);
+    FIELD(advance_source);
+    FIELD(polluted_squares);
+    FIELD(warming_level);
+    FIELD(warming_events);
+    FIELD(game_options);
+    FIELD(block_links);
+    FIELD(max_advance_count);
+    FIELD(future_tech_count);
+    FIELD(rule_flags);
+    FIELD(science_rate);
+    FIELD(next_history_turn);
+    FIELD(historian_points);
+    FIELD(spaceships);
+    FIELD(game_flags);
+    FIELD(spaceship_success);
+    FIELD(spaceship_flight_value);
+    FIELD(spaceship_arrival_year);
+    FIELD(palace_levels);
+    FIELD(palace_styles);
+    FIELD(name_site_x);
+    FIELD(name_site_y);
+    FIELD(palace_progress);
+    FIELD(peace_turns);
+    FIELD(competition);
+    FIELD(spaceship_colonists);
+    FIELD(spaceship_launch_year);
+    FIELD(alternate_nation_mask);
+    json.end_object();
+}
+
+#undef FIELD
+
+// Reads the whole file when it is exactly one game-state image.
+bool read_image(const char* path, GameState& g) {
+    FILE* in = std::fopen(path, "rb");
+    if (!in) {
+        std::fprintf(stderr, "vorrin-tool save-info: cannot open %s: %s\n", path,
+                     std::strerror(errno));
+        return false;
+    }
+    size_t got = std::fread(&g, 1, sizeof g, in);
+    bool longer = std::fgetc(in) != EOF;
+    std::fclose(in);
+    if (got != sizeof g || longer) {
+        std::fprintf(stderr,
+                     "vorrin-tool save-info: %s is not a saved game (a saved game is exactly "
+                     "%zu bytes)\n",
+                     path, sizeof g);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int run_save_info(int argc, char** argv) {
+    const char* path = nullptr;
+    bool full = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--full")) {
+            full = true;
+        } else if (!path && argv[i][0] != '-') {
+            path = argv[i];
+        } else {
+            std::fputs(kUsage, stderr);
+            return 1;
+        }
+    }
+    if (!path) {
+        std::fputs(kUsage, stderr);
+        return 1;
+    }
+    auto image = std::make_unique<GameState>();
+    if (!read_image(path, *image)) return 1;
+
+    JsonWriter json(stdout);
+    json.begin_object();
+    write_summary(json, *image);
+    if (full) write_full(json, *image);
+    json.end_object();
+    json.finish();
+    return 0;
+}
