@@ -3,7 +3,6 @@
 #include "dos/c_library.h"
 #include "dos/conventional_memory.h"
 #include "dos/driver_slots.h"
-#include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
 #include "host/process.h"
@@ -28,7 +27,6 @@ void start_headless_world(uint16_t seed) {
     reset_pages();
     bind_page(kWorldScratchPage);
     bind_page(kMapPage);
-    game_links().rand = dos::rand;
     clear_game_state();
     game_state.world_seed = int16_t(seed & 0x7FFF);
     dos::srand(seed);
