@@ -4,6 +4,7 @@
 #include "mkdata/mkdata.h"
 #include "pic_tools.h"
 #include "save_info.h"
+#include "worldgen.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ constexpr ToolCommand kCommands[] = {
     {"png2pic", "indexed PNG to picture: png2pic IN.png OUT.pic [--no-palette]", run_png2pic},
     {"save-info", "print a saved game as JSON: save-info FILE.SVE [--full]", run_save_info},
     {"hq4x", "enlarge a picture of up to 320 x 200 fourfold: hq4x IN.png OUT.png", run_hq4x_tool},
+    {"worldgen", "build a world headless: worldgen --seed N [--land L] ... [--png F] OUT",
+     run_worldgen},
 };
 
 }  // namespace
