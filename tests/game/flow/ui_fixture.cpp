@@ -9,7 +9,6 @@
 #include "game/flow/ui_drawing.h"
 #include "game/flow/ui_input.h"
 #include "game/flow/ui_text.h"
-#include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "host/host_clock.h"
 #include "host/input.h"
@@ -115,7 +114,6 @@ void UiTest::SetUp() {
     load_font_table(test_font_file().data(), uint32_t(test_font_file().size()));
     timer_start();
     clear_game_state();
-    game_links().rand = dos::rand;
     reset_screen_port();
     reset_pointer_counter();
     reset_dialog_settings();
