@@ -196,8 +196,6 @@ const char* recorded_sound_driver_name() {
     return g_sound_name;
 }
 
-__attribute__((weak)) void start_graphics_driver(uint16_t, uint16_t) {}
-__attribute__((weak)) void start_sound_driver(const char*, uint16_t, uint16_t) {}
 
 void set_driver_starts(GraphicsDriverStart graphics, SoundDriverStart sound) {
     g_graphics_start = graphics;

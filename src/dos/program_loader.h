@@ -30,12 +30,8 @@ void run_program(uint16_t segment);
 uint16_t recorded_sound_driver_segment();
 const char* recorded_sound_driver_name();
 
-// Driver start-up, called by run_program. The graphics layer and the sound
-// layer define these; weak defaults here do nothing, so the loader links and
-// runs before those layers exist. A definition must have exactly this
-// signature, and must sit in a source file that is linked anyway (one whose
-// other functions the program calls), since a static library member is not
-// pulled in for a symbol that already has a weak definition.
+// Driver start-up, called by run_program: the graphics driver (video layer)
+// and the sound driver (sound layer).
 void start_graphics_driver(uint16_t data_segment, uint16_t data_size);
 void start_sound_driver(const char* name, uint16_t data_segment, uint16_t data_size);
 

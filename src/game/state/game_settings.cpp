@@ -1,15 +1,18 @@
 // The palace threshold and the switches for sound and palette effects.
 #include <cstring>
 
+#include "dos/interrupt_services.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
+#include "video/palette_effects.h"
+#include "video/graphics_driver.h"
+#include "video/picture_files.h"
 
 namespace {
 
 constexpr int16_t kGameCycles[3][2] = {{96, 103}, {104, 111}, {112, 127}};
 constexpr int16_t kGameCycleSpeed = 15;
-constexpr int kPaletteChunkSize = 6 + 256 * 3;
 constexpr int kBaseColourBytes = 16 * 3;
 
 bool g_cycling = false;
@@ -29,29 +32,32 @@ void play_game_sound(int16_t command, int16_t level) {
 }
 
 void set_game_cycles() {
-    if (!game_links().define_colour_cycle) return;
     for (int16_t i = 0; i < 3; ++i)
-        game_links().define_colour_cycle(int16_t(i + 1), kGameCycleSpeed, kGameCycles[i][0],
-                                         kGameCycles[i][1]);
+        define_colour_cycle(uint16_t(i + 1), kGameCycleSpeed, uint16_t(kGameCycles[i][0]),
+                            uint16_t(kGameCycles[i][1]));
 }
 
 void start_cycling() {
     if (!game_links().full_colour || g_cycling) return;
     g_cycling = true;
-    if (game_links().start_colour_cycle)
-        for (int16_t cycle = 1; cycle <= 3; ++cycle) game_links().start_colour_cycle(cycle);
+    for (int16_t cycle = 1; cycle <= 3; ++cycle) start_colour_cycle(cycle);
 }
 
 void stop_cycling() {
     if (!game_links().full_colour || !g_cycling) return;
     g_cycling = false;
-    if (game_links().stop_colour_cycle)
-        for (int16_t cycle = 1; cycle <= 3; ++cycle) game_links().stop_colour_cycle(cycle);
+    for (uint16_t cycle = 1; cycle <= 3; ++cycle) stop_colour_cycle(cycle);
 }
 
 void set_palette_entry(int16_t index, uint8_t red, uint8_t green, uint8_t blue) {
-    if (game_links().full_colour && game_links().set_dac_entry)
-        game_links().set_dac_entry(uint8_t(index), red, green, blue);
+    if (!game_links().full_colour) return;
+    RegisterBlock r{};
+    r.set_ax(0x1010);
+    r.set_bx(uint16_t(index));
+    r.dh = red;
+    r.ch = green;
+    r.cl = blue;
+    int86(0x10, &r, &r);
 }
 
 void set_base_colours(const uint8_t* colours) {
@@ -61,8 +67,8 @@ void set_base_colours(const uint8_t* colours) {
 void load_with_base_colours(const char* name) {
     if (!game_links().full_colour) return;
     uint8_t chunk[kPaletteChunkSize] = {};
-    if (game_links().load_palette_into) game_links().load_palette_into(name, chunk);
+    load_palette_into(name, chunk, sizeof chunk);
     std::memcpy(chunk + 6, g_base_colours, kBaseColourBytes);
-    if (game_links().set_palette_chunk) game_links().set_palette_chunk(chunk);
+    set_palette_chunk(chunk);
     set_palette_entry(45, 51, 39, 25);
 }

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "dos/driver_slots.h"
+#include "dos/temporary_directories.h"
+#include "host/video.h"
 #include "state_fixture.h"
+#include "video/palette_effects.h"
+#include "video/picture_writer.h"
 #include "support/program_exit.h"
 
 namespace {
@@ -203,74 +208,66 @@ TEST_F(GameUtilitiesTest, game_sound_only_with_the_sound_option) {
     EXPECT_EQ(Calls::log, std::vector<std::string>{"5/2"});
 }
 
-TEST_F(GameUtilitiesTest, cycling_switches_remember_their_state) {
-    Calls::log.clear();
-    game_links().define_colour_cycle = [](int16_t c, int16_t s, int16_t f, int16_t l) {
-        Calls::log.push_back("define " + std::to_string(c) + " " + std::to_string(s) + " " +
-                             std::to_string(f) + ".." + std::to_string(l));
+TEST_F(GameUtilitiesTest, cycling_switches_rotate_the_game_cycles_until_stopped) {
+    reset_palette_effects();
+    uint8_t ramp[32 * 3];
+    for (int i = 0; i < 32 * 3; ++i) ramp[i] = uint8_t(i % 64);
+    set_dac_range(96, 32, ramp);
+    auto dac_96 = [] {
+        uint8_t rgb[3];
+        get_dac_range(96, 1, rgb);
+        return std::vector<uint8_t>(rgb, rgb + 3);
     };
-    game_links().start_colour_cycle = [](int16_t d) {
-        Calls::log.push_back("start " + std::to_string(d));
-    };
-    game_links().stop_colour_cycle = [](int16_t c) {
-        Calls::log.push_back("stop " + std::to_string(c));
-    };
+    const std::vector<uint8_t> before = dac_96();
+
     stop_cycling();  // settle the remembered state
-    Calls::log.clear();
     set_game_cycles();
     start_cycling();
-    start_cycling();
+    for (int i = 0; i < 15; ++i) colour_cycle_step();
+    const std::vector<uint8_t> rotated = dac_96();
+    EXPECT_NE(rotated, before);
+
     stop_cycling();
-    stop_cycling();
-    const std::vector<std::string> expected = {"define 1 15 96..103",
-                                               "define 2 15 104..111",
-                                               "define 3 15 112..127",
-                                               "start 1",
-                                               "start 2",
-                                               "start 3",
-                                               "stop 1",
-                                               "stop 2",
-                                               "stop 3"};
-    EXPECT_EQ(Calls::log, expected);
-    Calls::log.clear();
+    for (int i = 0; i < 45; ++i) colour_cycle_step();
+    EXPECT_EQ(dac_96(), rotated);
+
     game_links().full_colour = false;
     start_cycling();
-    EXPECT_TRUE(Calls::log.empty());
+    for (int i = 0; i < 45; ++i) colour_cycle_step();
+    EXPECT_EQ(dac_96(), rotated);
+    reset_palette_effects();
 }
 
-struct PaletteCalls {
-    static inline uint8_t applied[6 + 768];
-    static inline std::vector<std::string> log;
-};
-
 TEST_F(GameUtilitiesTest, palette_with_base_colours) {
-    PaletteCalls::log.clear();
-    game_links().load_palette_into = [](const char* name, uint8_t* buffer) {
-        PaletteCalls::log.push_back(std::string("load ") + name);
-        std::memcpy(buffer, "M0", 2);
-        std::memset(buffer + 6, 63, 768);
-    };
-    game_links().set_palette_chunk = [](const uint8_t* chunk) {
-        std::memcpy(PaletteCalls::applied, chunk, sizeof PaletteCalls::applied);
-    };
-    game_links().set_dac_entry = [](uint8_t index, uint8_t r, uint8_t g, uint8_t b) {
-        PaletteCalls::log.push_back("entry " + std::to_string(index) + " " + std::to_string(r) +
-                                    "," + std::to_string(g) + "," + std::to_string(b));
-    };
+    TemporaryDirectories dirs;
+    mark_slots(0, 38);  // the graphics driver's operations
+    uint8_t colours[256 * 3];
+    std::memset(colours, 63, sizeof colours);
+    const uint8_t pixel = 0;
+    const PictureGraphicsPalette palette{0, 256, colours};
+    const std::vector<uint8_t> file = encode_picture(&pixel, 1, 1, &palette);
+    TemporaryDirectories::write_file(dirs.game() + "/king01.pic",
+                                     std::string(file.begin(), file.end()));
+
     uint8_t base[48];
     for (int i = 0; i < 48; ++i) base[i] = uint8_t(i);
     set_base_colours(base);
     load_with_base_colours("king01.pic");
-    EXPECT_EQ(std::memcmp(PaletteCalls::applied + 6, base, 48), 0);
-    EXPECT_EQ(PaletteCalls::applied[6 + 48], 63);
-    const std::vector<std::string> expected = {"load king01.pic", "entry 45 51,39,25"};
-    EXPECT_EQ(PaletteCalls::log, expected);
+    uint8_t dac[256 * 3];
+    get_dac_range(0, 256, dac);
+    EXPECT_EQ(std::memcmp(dac, base, 48), 0);
+    EXPECT_EQ(dac[48], 63);
+    EXPECT_EQ(dac[45 * 3 + 0], 51);
+    EXPECT_EQ(dac[45 * 3 + 1], 39);
+    EXPECT_EQ(dac[45 * 3 + 2], 25);
 
-    PaletteCalls::log.clear();
+    // Without the 256-colour driver neither the palette nor single entries change.
+    set_dac_colour(3, 0, 0, 0);
     game_links().full_colour = false;
     load_with_base_colours("king01.pic");
     set_palette_entry(3, 1, 2, 3);
-    EXPECT_TRUE(PaletteCalls::log.empty());
+    get_dac_range(0, 256, dac);
+    EXPECT_EQ(dac[9], 0);
 }
 
 TEST_F(GameUtilitiesTest, far_copy_and_release) {

@@ -1,0 +1,14 @@
+// The FM synthesis chip of the AdLib card, emulated, used through its
+// OPL2-compatible first register bank.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr uint32_t kFmRate = 49'716;
+
+// Clears every register and operator for output at `rate` frames a second.
+void fm_reset(uint32_t rate);
+// Writes one register at once (no write delay).
+void fm_write(uint8_t reg, uint8_t value);
+// Produces the next `frames` stereo frames (left, right) into `out`.
+void fm_render(uint32_t frames, int16_t* out);
