@@ -28,8 +28,9 @@ void mouse_position(int16_t* x, int16_t* y);
 uint16_t mouse_buttons();
 void warp_pointer(int16_t x, int16_t y);
 
-// Called when the mouse moved, so the graphics driver can move the
-// software pointer.
+// Called with the new position whenever the mouse moved (while it is
+// present), so the graphics driver can move its software pointer when it is
+// shown.
 void set_pointer_motion_hook(void (*hook)(int16_t x, int16_t y));
 
 // Handles every pending window event (inside the host service routine).

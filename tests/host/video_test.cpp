@@ -116,6 +116,18 @@ TEST_F(VideoTest, two_changes_within_14_ms_give_one_frame_after_the_limit) {
     EXPECT_EQ(presented_frame_count(), first + 1);
 }
 
+TEST_F(VideoTest, resizing_the_window_presents_a_new_frame) {
+    open_window();
+    service_host();
+    const uint32_t shown = presented_frame_count();
+    clock->advance(20'000'000);
+    service_host();
+    EXPECT_EQ(presented_frame_count(), shown);
+    resize(1000, 600);
+    EXPECT_EQ(presented_frame_count(), shown + 1);
+    EXPECT_FALSE(frame_changed());
+}
+
 struct FilterCase {
     const char* name;
     FilterSettings filters;

@@ -16,8 +16,12 @@ int16_t call_entry(int16_t argc, char** argv) {
     return (*g_entry)(argc, argv);
 }
 
-struct VideoShutdown {
-    ~VideoShutdown() { shutdown_video(); }
+// Leaves no window and no entry behind, however the run ends.
+struct RunCleanup {
+    ~RunCleanup() {
+        shutdown_video();
+        g_entry = nullptr;
+    }
 };
 
 }  // namespace
@@ -40,16 +44,14 @@ RunResult run_game(const TestGameEntry& entry, const std::vector<std::string>& a
     for (auto& s : storage) argv.push_back(s.data());
     argv.push_back(nullptr);
 
-    VideoShutdown shutdown;
+    RunCleanup cleanup;
     g_entry = &entry;
     try {
         run_host(int(storage.size()), argv.data(), call_entry);
     } catch (const ProgramExit& exit) {
-        g_entry = nullptr;
         return RunResult{exit.status, exit.message};
     }
-    g_entry = nullptr;
-    return {};
+    return {};  // not reached: run_host always exits
 }
 
 void HostTest::SetUp() {

@@ -163,20 +163,23 @@ void draw_box(Box& box) {
     pointer_on();
 }
 
-// Swaps the highlight colours inside the row of `option`.
+// Shows or hides the highlight of `option`: inside its row the box colour
+// becomes 11, and the colour 3 of a disabled option's text becomes 22 (8 in
+// the box at y 139) so that it stays readable; hiding swaps back.
 void highlight(const Box& box, int16_t option, bool on) {
     if (option < 0 || option >= box.option_count) return;
     int16_t top = row_y(box, box.option_line[option]);
     int16_t hx = int16_t(box.x + 3);
     uint16_t w = uint16_t(box.text_width + 5), h = uint16_t(box.line_height);
-    uint8_t second = box.y == 139 ? 8 : 22;
+    uint8_t grey = box.y == 139 ? 8 : 22;
+    bool second_pair = (box.y & 1) == 0;
     pointer_off();
     if (on) {
         replace_colour(screen_port, hx, top, w, h, box.box_colour, 11);
-        if ((box.y & 1) == 0) replace_colour(screen_port, hx, top, w, h, second, 3);
+        if (second_pair) replace_colour(screen_port, hx, top, w, h, 3, grey);
     } else {
         replace_colour(screen_port, hx, top, w, h, 11, box.box_colour);
-        if ((box.y & 1) == 0) replace_colour(screen_port, hx, top, w, h, 3, second);
+        if (second_pair) replace_colour(screen_port, hx, top, w, h, grey, 3);
     }
     pointer_on();
 }

@@ -29,7 +29,7 @@ std::vector<std::string> keys_of(const fs::path& path) {
 }
 
 class DataSetKeyedText : public ::testing::TestWithParam<const char*> {
-protected:
+  protected:
     void SetUp() override {
         if (!fs::exists(fs::path(VORRIN_DATA_DIR) / GetParam()))
             GTEST_SKIP() << "no " << GetParam() << " in the data set";

@@ -1,0 +1,468 @@
+// The generated data set: every file is read back as the game reads it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "data_file_readers.h"
+#include "video/png_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kData = VORRIN_DATA_DIR;
+
+std::vector<uint8_t> data_file(const std::string& name) {
+    const fs::path p = kData / name;
+    EXPECT_TRUE(fs::exists(p)) << name;
+    return read_file_bytes(p);
+}
+
+unsigned word(const std::vector<uint8_t>& v, size_t at) { return unsigned(v[at]) | unsigned(v[at + 1]) << 8; }
+
+DecodedPicture picture(const std::string& name) {
+    std::string error;
+    auto p = decode_picture(data_file(name), error);
+    EXPECT_TRUE(p.has_value()) << name << ": " << error;
+    return p.value_or(DecodedPicture{});
+}
+
+// Every picture and palette the game opens.
+std::vector<std::string> all_pictures() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(kData)) {
+        const std::string n = e.path().filename().string();
+        if (n.size() > 4 && (n.substr(n.size() - 4) == ".pic" || n.substr(n.size() - 4) == ".pal"))
+            names.push_back(n);
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST(GeneratedData, EveryInventoryFileExists) {
+    std::vector<std::string> names = {
+        "misc.exe", "mgraphic.exe", "nsound.dml", "asound.dml", "fonts.dm", "dom.exe",
+        "torch.pic", "logo.pic", "custom.pic", "diffs.pic", "map.pic", "sp299.pic", "ter257.pic",
+        "sp257.pic", "sp256.pal", "arch.pic", "adscreen.pic", "slam1.pic", "slam1.pal", "slam2.pic",
+        "nuke1.pic", "hill.pic", "hill.pal", "settlers.pic", "citypix1.pic", "citypix2.pic",
+        "citypix3.pic", "wonders.pic", "wonders2.pic", "pop.pic", "riot.pic", "riot2.pic",
+        "love1.pic", "love2.pic", "invaders.pic", "invader2.pic", "invader3.pic", "discovr1.pic",
+        "discovr2.pic", "docker.pic", "planet1.pic", "planet2.pic", "spacest.pic", "cback.pic",
+        "sad.pic", "iconpg1.pal", "iconpga.pal", "iconpgt1.pic", "iconpgt2.pic", "king.txt",
+        "help.txt", "error.txt", "produce.txt", "intro.txt", "credits.txt", "story.txt"};
+    for (int i = 0; i < 14; ++i) {
+        char n[16];
+        std::snprintf(n, sizeof n, "king%02d", i);
+        names.push_back(std::string(n) + ".pic");
+        names.push_back(std::string(n) + ".pal");
+    }
+    for (int i = 0; i < 5; ++i) names.push_back("castle" + std::to_string(i) + ".pic");
+    for (int i = 1; i <= 3; ++i) names.push_back("cbacks" + std::to_string(i) + ".pic");
+    for (int i = 0; i <= 5; ++i) names.push_back("cbrush" + std::to_string(i) + ".pic");
+    for (int i = 1; i <= 8; ++i) names.push_back("iconpg" + std::to_string(i) + ".pic");
+    for (char c = 'a'; c <= 'e'; ++c) names.push_back(std::string("iconpg") + c + ".pic");
+    for (int i = 0; i <= 4; ++i) names.push_back("blurb" + std::to_string(i) + ".txt");
+    for (int d = 0; d < 4; ++d)
+        for (const char* m : {"a", "m"}) {
+            names.push_back("back" + std::to_string(d) + m + ".pal");
+            names.push_back("govt" + std::to_string(d) + m + ".pic");
+        }
+    for (const std::string& n : names) EXPECT_TRUE(fs::exists(kData / n)) << n;
+}
+
+TEST(GeneratedData, EveryPictureDecodesAndFitsItsPage) {
+    const auto names = all_pictures();
+    ASSERT_GT(names.size(), 100u);
+    for (const std::string& n : names) {
+        const DecodedPicture p = picture(n);
+        EXPECT_LE(p.width, 320) << n;
+        EXPECT_LE(p.height, 200) << n;
+        EXPECT_EQ(p.pixels.size(), size_t(p.width) * size_t(p.height)) << n;
+        if (n.substr(n.size() - 4) == ".pal") {
+            // Full palette, then an empty image chunk ending the list.
+            EXPECT_TRUE(p.has_palette) << n;
+            EXPECT_EQ(p.first, 0) << n;
+            EXPECT_EQ(p.last, 255) << n;
+            EXPECT_EQ(p.width, 0) << n;
+        }
+        for (uint8_t c : p.palette) EXPECT_LE(c, 63) << n;
+    }
+}
+
+TEST(GeneratedData, PicturesHaveTheSizesTheGameCuts) {
+    const std::map<std::string, std::pair<int, int>> sizes = {
+        {"logo.pic", {320, 200}}, {"map.pic", {320, 200}},  {"sp257.pic", {320, 200}},
+        {"ter257.pic", {320, 200}}, {"sp299.pic", {320, 200}}, {"slam2.pic", {320, 67}},
+        {"cbacks1.pic", {320, 65}}, {"cbrush0.pic", {136, 95}}, {"cbrush5.pic", {136, 106}}};
+    for (const auto& [n, wh] : sizes) {
+        const DecodedPicture p = picture(n);
+        EXPECT_EQ(p.width, wh.first) << n;
+        EXPECT_EQ(p.height, wh.second) << n;
+    }
+    const DecodedPicture torch = picture("torch.pic");
+    EXPECT_LE(torch.width * torch.height, 512);
+    EXPECT_NE(torch.pixels[0], 0) << "the hot spot is the top-left pixel";
+}
+
+TEST(GeneratedData, PalettesCarryTheBaseColoursAndFixedEntries) {
+    const DecodedPicture game = picture("sp256.pal");
+    const uint8_t base[16][3] = {{0, 0, 0},   {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+                                 {42, 0, 0},  {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+                                 {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                                 {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+    for (int i = 0; i < 16; ++i)
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(game.palette[size_t(3 * i + k)], base[i][k]) << i;
+    EXPECT_EQ(game.palette[3 * 45], 51);
+    EXPECT_EQ(game.palette[3 * 253], 61);
+    // The game palette in sp257.pic is the same.
+    EXPECT_EQ(picture("sp257.pic").palette, game.palette);
+}
+
+TEST(GeneratedData, EarthMapIsTheMapLayers) {
+    const DecodedPicture m = picture("map.pic");
+    ASSERT_EQ(m.pixels.size(), 64000u);
+    const std::set<int> valid = {1, 2, 3, 6, 7, 9, 10, 11, 12, 13, 14, 15};
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const int c = m.pixels[size_t(y) * 320 + x];
+            if (x < 80 && y < 50) {
+                EXPECT_TRUE(valid.count(c)) << x << "," << y;
+            } else {
+                ASSERT_EQ(c, 0) << "stale layer pixel at " << x << "," << y;
+            }
+        }
+    const int starts[14][2] = {{36, 19}, {45, 22}, {38, 15}, {41, 24}, {12, 18}, {39, 18}, {57, 24},
+                               {44, 12}, {42, 42}, {33, 16}, {5, 23},  {66, 19}, {31, 14}, {49, 19}};
+    for (const auto& s : starts) EXPECT_NE(m.pixels[size_t(s[1]) * 320 + s[0]], 1) << s[0] << "," << s[1];
+}
+
+TEST(GeneratedData, CoastQuartersAreOpaque) {
+    const DecodedPicture t = picture("ter257.pic");
+    for (int y = 176; y < 192; ++y)
+        for (int x = 0; x < 128; ++x) ASSERT_NE(t.pixels[size_t(y) * 320 + x], 0) << x << "," << y;
+}
+
+TEST(GeneratedData, FontFileHoldsSevenFontsWithEveryCharacter) {
+    const std::vector<uint8_t> f = data_file("fonts.dm");
+    ASSERT_GE(f.size(), 16u);
+    ASSERT_LT(f.size(), 65536u - 0x630);
+    const unsigned n = word(f, 0);
+    ASSERT_GE(n, 7u);
+    for (unsigned font = 1; font <= n; ++font) {
+        const size_t bitmap = word(f, 2 * font);
+        ASSERT_GE(bitmap, 8u);
+        const int first = f[bitmap - 8], last = f[bitmap - 7], b = f[bitmap - 6];
+        const int height = f[bitmap - 4], spacing = f[bitmap - 3], extra = f[bitmap - 2];
+        EXPECT_LE(first, 32) << font;
+        EXPECT_GE(last, 126) << font;
+        EXPECT_LE(last, 127) << font;
+        ASSERT_TRUE(b == 1 || b == 2) << font;
+        const size_t widths = bitmap - size_t(9 + last - first);
+        const size_t stride = size_t(last - first + 1) * size_t(b);
+        // Rows are read as 16-bit words, so one byte past every row exists.
+        ASSERT_LE(bitmap + stride * size_t(height + extra) + 2, f.size()) << font;
+        EXPECT_GT(height, 0);
+        for (int c = 33; c <= 126; ++c) {
+            const int w = f[widths + size_t(c - first)];
+            EXPECT_GT(w, 0) << "font " << font << " char " << c;
+            EXPECT_LE(w + spacing, 8 * b) << "font " << font << " char " << c;
+            bool ink = false;
+            for (int r = 0; r < height; ++r)
+                for (int k = 0; k < b; ++k) ink = ink || f[bitmap + size_t(r) * stride + size_t(c - first) * size_t(b) + size_t(k)];
+            EXPECT_TRUE(ink) << "font " << font << " char " << c << " is empty";
+        }
+    }
+    // Heights the layouts need: font 1 eight rows, font 2 six.
+    EXPECT_EQ(f[word(f, 2) - 4], 8);
+    EXPECT_EQ(f[word(f, 4) - 4], 6);
+}
+
+namespace {
+
+struct LoadedDriver {
+    std::vector<uint8_t> image;
+    unsigned data_offset = 0;
+};
+
+// Loads an MZ program as the game's loader does, at load segment s.
+LoadedDriver load_driver(const std::string& name, unsigned s) {
+    const std::vector<uint8_t> f = data_file(name);
+    LoadedDriver d;
+    EXPECT_GE(f.size(), 28u);
+    EXPECT_EQ(f[0], 'M');
+    EXPECT_EQ(f[1], 'Z');
+    const unsigned last = word(f, 2), pages = word(f, 4);
+    size_t image = size_t(pages) * 512 - (last ? 512 - last : 0);
+    EXPECT_EQ(image, f.size()) << name << ": page counts must match the file length";
+    const size_t header = size_t(word(f, 8)) * 16;
+    d.image.assign(f.begin() + long(header), f.end());
+    const unsigned relocs = word(f, 6), table = word(f, 24);
+    bool data_segment_relocated = false;
+    for (unsigned i = 0; i < relocs; ++i) {
+        const unsigned off = word(f, table + 4 * i), seg = word(f, table + 4 * i + 2);
+        const size_t at = size_t(seg) * 16 + off;
+        const unsigned v = (word(d.image, at) + s) & 0xFFFF;
+        d.image[at] = uint8_t(v);
+        d.image[at + 1] = uint8_t(v >> 8);
+        data_segment_relocated = data_segment_relocated || (off == 0x2A && seg == 0);
+    }
+    EXPECT_TRUE(data_segment_relocated) << name;
+    d.data_offset = (word(d.image, 0x2A) - s) * 16;
+    return d;
+}
+
+std::string driver_name(const LoadedDriver& d) {
+    std::string n;
+    for (int i = 0; i < 12 && d.image[0x10 + size_t(i)]; ++i) n += char(d.image[0x10 + size_t(i)]);
+    return n;
+}
+
+}  // namespace
+
+TEST(GeneratedData, DriverProgramsDeclareTheirSlots) {
+    const LoadedDriver misc = load_driver("misc.exe", 0x3BC0);
+    EXPECT_EQ(driver_name(misc), "MISCOVR.EXE");
+    const unsigned mf = word(misc.image, 0x2E), mc = word(misc.image, 0x30);
+    EXPECT_NE(mf, 100u);
+    EXPECT_TRUE(mf <= 91 && 92 < mf + mc) << "keyboard slots 91 and 92";
+
+    const LoadedDriver gfx = load_driver("mgraphic.exe", 0x2000);
+    EXPECT_EQ(driver_name(gfx), "MGRAPHIC.EXE");
+    EXPECT_EQ(word(gfx.image, 0x2C), 0x630u);
+    EXPECT_EQ(word(gfx.image, 0x2E), 0u);
+    EXPECT_GE(word(gfx.image, 0x30), 38u);
+    const DecodedPicture game = picture("sp256.pal");
+    for (size_t i = 0; i < 128 * 3; ++i)
+        ASSERT_EQ(gfx.image[gfx.data_offset + 0x50 + i], game.palette[i]) << i;
+
+    for (const char* name : {"nsound.dml", "asound.dml"}) {
+        const LoadedDriver snd = load_driver(name, 0x1234);
+        EXPECT_EQ(word(snd.image, 0x2E), 100u) << name;
+        EXPECT_GE(word(snd.image, 0x30), 6u) << name;
+        const std::string n = driver_name(snd);
+        EXPECT_NE(n, "MGRAPHIC.EXE");
+        EXPECT_NE(n, "MISCOVR.EXE");
+    }
+    const LoadedDriver adlib = load_driver("asound.dml", 0x1234);
+    EXPECT_EQ(word(adlib.image, 0x2C), 30368u);
+    EXPECT_GE(adlib.image.size(), adlib.data_offset + 29699u);
+}
+
+TEST(GeneratedData, KeyedTextIndexFindsEveryKey) {
+    for (const char* name : {"king.txt", "help.txt", "error.txt", "produce.txt", "blurb0.txt",
+                             "blurb1.txt", "blurb2.txt", "blurb3.txt", "blurb4.txt"}) {
+        const std::vector<uint8_t> f = data_file(name);
+        ASSERT_GT(f.size(), 528u) << name;
+        ASSERT_LT(f.size(), 65536u) << name;
+        for (int row = 0; row < 8; ++row) {
+            EXPECT_EQ(f[size_t(row) * 66 + 64], '\r') << name;
+            EXPECT_EQ(f[size_t(row) * 66 + 65], '\n') << name;
+        }
+        // Every key line is reached through the index from its own spelling.
+        size_t at = 528;
+        int keys = 0;
+        while (at < f.size()) {
+            std::string l;
+            const size_t start = at;
+            while (at < f.size() && f[at] != '\n') l += char(f[at++]);
+            ++at;
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            EXPECT_FALSE(l.empty()) << name << ": blank line at " << start;
+            for (char c : l) EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << name << ": " << l;
+            if (l[0] != '*') continue;
+            EXPECT_NE(start, 0x3030u) << name;
+            ++keys;
+            if (l == "*END") continue;
+            const auto text = look_up_key(f, l);
+            ASSERT_TRUE(text.has_value()) << name << ": " << l;
+            EXPECT_FALSE(text->empty()) << name << ": " << l;
+        }
+        EXPECT_LT(keys, 256) << name;
+    }
+}
+
+TEST(GeneratedData, RequiredKeysWithTheirHashSlots) {
+    // A sample of the keys the game asks, with the hash of their spelling.
+    const struct {
+        const char* file;
+        const char* key;
+        int hash;
+    } cases[] = {{"king.txt", "*INIT", 16},        {"king.txt", "*EXCHANGE", 16},
+                 {"king.txt", "*REV", 222},        {"king.txt", "*NEWSN", 175},
+                 {"help.txt", "*BUILDCITY", 157},  {"help.txt", "*D6", 176},
+                 {"help.txt", "*AGE", 158},        {"help.txt", "*TAXES", 145},
+                 {"error.txt", "*PMAX", 13},       {"error.txt", "*FIRSTUNIT1", 4},
+                 {"produce.txt", "*Sail", 0},      {"produce.txt", "*Cure for Cancer", 0},
+                 {"produce.txt", "*Mech. Inf.", 87}, {"blurb0.txt", "*ALPHABET", 61},
+                 {"blurb0.txt", "*FUSION POWER", 200}, {"blurb1.txt", "*WOMEN'S SUFFRAGE2", -1},
+                 {"blurb2.txt", "*MECH. INF.", 23}, {"blurb3.txt", "*RIVER2", -1},
+                 {"blurb4.txt", "*TRADE ROUTES", 186}};
+    for (const auto& c : cases) {
+        if (c.hash >= 0) {
+            EXPECT_EQ(keyed_text_hash(c.key), c.hash) << c.key;
+        }
+        EXPECT_TRUE(look_up_key(data_file(c.file), c.key).has_value()) << c.file << " " << c.key;
+    }
+    // Choice lines start with "_"; the accepting line is the second.
+    const auto exchange = look_up_key(data_file("king.txt"), "*EXCHANGE");
+    ASSERT_TRUE(exchange.has_value());
+    int options = 0;
+    for (const std::string& l : *exchange) options += l[0] == '_';
+    EXPECT_EQ(options, 2);
+    const auto fame = look_up_key(data_file("king.txt"), "*FAME");
+    ASSERT_TRUE(fame.has_value());
+    options = 0;
+    for (const std::string& l : *fame) options += l[0] == '_';
+    EXPECT_EQ(options, 2);
+}
+
+TEST(GeneratedData, PlainTextsHaveTheLinesTheScreensRead) {
+    auto lines = [](const std::vector<uint8_t>& f) {
+        std::vector<std::string> out;
+        std::string cur;
+        for (uint8_t b : f) {
+            if (b == '\n') {
+                out.push_back(cur);
+                cur.clear();
+            } else if (b != '\r') {
+                cur += char(b);
+            }
+        }
+        return out;
+    };
+    const auto intro = lines(data_file("intro.txt"));
+    ASSERT_GE(intro.size(), 12u);
+    EXPECT_GE(intro[2].size(), 56u);
+    for (const auto& l : intro) EXPECT_LE(l.size(), 80u);
+    EXPECT_GE(lines(data_file("credits.txt")).size(), 24u);
+    const auto story = lines(data_file("story.txt"));
+    ASSERT_FALSE(story.empty());
+    EXPECT_LT(story[0].size(), 4u) << "the story starts with a picture";
+    int pictures = 0;
+    for (const auto& l : story) {
+        EXPECT_FALSE(l.empty());
+        if (l.size() < 4) {
+            EXPECT_TRUE(fs::exists(kData / ("birth" + std::to_string(pictures) + ".pic")));
+            EXPECT_TRUE(fs::exists(kData / ("birth" + std::to_string(pictures) + ".pal")));
+            ++pictures;
+        }
+    }
+    EXPECT_LE(pictures, 10);
+    for (const char* marker : {"dom.exe", "docker.pic", "govt0a.pic", "blurb0.txt", "king00.pic",
+                               "king08.pic", "fonts.dm", "birth2.pic"})
+        EXPECT_TRUE(fs::exists(kData / marker)) << marker;
+}
+
+TEST(GeneratedData, TwoRunsGiveIdenticalBytes) {
+    const fs::path dir = fs::temp_directory_path() / ("vorrin-mkdata-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string cmd = std::string(VORRIN_TOOL) + " mkdata --assets " + VORRIN_SOURCE_DIR +
+                            "/assets " + dir.string() + "/a >/dev/null && " + VORRIN_TOOL +
+                            " mkdata --assets " + VORRIN_SOURCE_DIR + "/assets " + dir.string() + "/b >/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir / "a")) {
+        const fs::path other = dir / "b" / e.path().filename();
+        ASSERT_TRUE(fs::exists(other)) << other;
+        EXPECT_EQ(read_file_bytes(e.path()), read_file_bytes(other)) << e.path().filename();
+        // The build's own copy matches too.
+        EXPECT_EQ(read_file_bytes(e.path()), read_file_bytes(kData / e.path().filename()))
+            << e.path().filename();
+        ++files;
+    }
+    EXPECT_GT(files, 140u);
+    fs::remove_all(dir);
+}
+
+TEST(GeneratedData, BadSourceStopsTheGeneratorWithAMessage) {
+    const fs::path dir = fs::temp_directory_path() / ("vorrin-badassets-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(fs::path(VORRIN_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+    {
+        std::ofstream o(dir / "assets" / "text" / "error.txt", std::ios::trunc);
+        o << "*ZOC\nThe first text.\n*ZOC\nA second text for the same key.\n";
+    }
+    const std::string cmd = std::string(VORRIN_TOOL) + " mkdata --assets " + (dir / "assets").string() +
+                            " " + (dir / "out").string() + " 2>" + (dir / "err").string();
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    const std::vector<uint8_t> err = read_file_bytes(dir / "err");
+    EXPECT_NE(std::string(err.begin(), err.end()).find("appears twice"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+TEST(GeneratedData, NoKeyLineStartsWhereItsOffsetWouldReadAsAnEmptySlot) {
+    // A source whose last key would start exactly at offset 0x3030 ("00",
+    // the empty slot) is moved on by the generator.
+    const fs::path dir = fs::temp_directory_path() / ("vorrin-offset-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(fs::path(VORRIN_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+    const char* terrains[12] = {"DESERT", "PLAINS", "GRASSLAND", "FOREST", "HILLS", "MOUNTAINS",
+                                "TUNDRA", "ARCTIC", "SWAMP", "JUNGLE", "OCEAN", "RIVER"};
+    std::vector<std::string> keys;
+    for (const char* t : terrains) {
+        keys.push_back(std::string("*") + t);
+        keys.push_back(std::string("*") + t + "2");
+    }
+    // Output lines end in CR LF; the index takes 528 bytes.
+    std::string source;
+    size_t offset = 528;
+    const size_t target = 0x3030;
+    for (size_t k = 0; k + 1 < keys.size(); ++k) {
+        source += keys[k] + "\n";
+        offset += keys[k].size() + 2;
+        // Fill the text so that the last key lands on the target offset.
+        const size_t keys_left = keys.size() - 1 - k;
+        size_t text = (target - offset) / keys_left;
+        if (k + 2 == keys.size()) text = target - offset;
+        while (text > 0) {
+            const size_t line = std::min<size_t>(text - 2 > 100 ? 100 : text - 2, 100);
+            source += std::string(std::max<size_t>(line, 1), 'w') + "\n";
+            offset += std::max<size_t>(line, 1) + 2;
+            text -= std::min(text, std::max<size_t>(line, 1) + 2);
+        }
+    }
+    ASSERT_EQ(offset, target);
+    source += keys.back() + "\nThe last text.\n";
+    {
+        std::ofstream o(dir / "assets" / "text" / "blurb3.txt", std::ios::trunc);
+        o << source;
+    }
+    const std::string cmd = std::string(VORRIN_TOOL) + " mkdata --assets " +
+                            (dir / "assets").string() + " " + (dir / "out").string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::vector<uint8_t> f = read_file_bytes(dir / "out" / "blurb3.txt");
+    ASSERT_GT(f.size(), target + 8);
+    EXPECT_NE(f[target], '*');
+    const auto text = look_up_key(f, keys.back());
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->front(), "The last text.");
+    fs::remove_all(dir);
+}
+
+TEST(GeneratedData, PreviewWritesEveryPictureAsPngAndAContactSheet) {
+    const fs::path dir = fs::temp_directory_path() / ("vorrin-preview-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string cmd = std::string(VORRIN_TOOL) + " mkdata --preview --assets " +
+                            VORRIN_SOURCE_DIR + "/assets " + dir.string() + " >/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_TRUE(fs::exists(dir / "preview" / "contact-sheet.png"));
+    for (const char* name : {"logo.pic", "sp257.pic", "ter257.pic", "map.pic", "govt0a.pic"}) {
+        IndexedImage png;
+        std::string error;
+        ASSERT_TRUE(read_indexed_png((dir / "preview" / (std::string(name) + ".png")).string(), &png, &error))
+            << name << ": " << error;
+        const DecodedPicture pic = picture(name);
+        EXPECT_EQ(png.pixels, pic.pixels) << name;
+    }
+    fs::remove_all(dir);
+}

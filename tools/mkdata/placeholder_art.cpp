@@ -1,0 +1,160 @@
+#include "mkdata/placeholder_art.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "mkdata/palettes.h"
+
+namespace {
+
+// Grid of n pieces of w x h at (x0 + px*(i % cols), y0 + py*(i / cols)).
+std::vector<PieceRect> grid(int n, int cols, int x0, int y0, int px, int py, int w, int h) {
+    std::vector<PieceRect> r;
+    for (int i = 0; i < n; ++i) r.push_back({x0 + px * (i % cols), y0 + py * (i / cols), w, h});
+    return r;
+}
+
+std::vector<PieceRect> rects_from_corners(const std::vector<std::array<int, 4>>& c) {
+    std::vector<PieceRect> r;
+    for (const auto& k : c) r.push_back({k[0], k[1], k[2] - k[0], k[3] - k[1]});
+    return r;
+}
+
+}  // namespace
+
+Image placeholder_picture(const ArtContext& art, const std::string& name, int width, int height,
+                          const std::vector<PieceRect>& pieces, uint8_t background) {
+    Image img(width, height, background);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const PieceRect& p = pieces[i];
+        img.frame_rect(p.x, p.y, p.w, p.h, 8);
+        img.line(p.x, p.y, p.x + p.w - 1, p.y + p.h - 1, 24);
+        draw_text(img, art.small, p.x + 2, p.y + 2, std::to_string(i), 14);
+    }
+    img.frame_rect(0, 0, width, height, 7);
+    const std::string label = "PLACEHOLDER " + name;
+    const int lw = text_width(art.book, label);
+    const int ly = height > 24 ? height / 2 - 4 : 1;
+    img.fill_rect(width / 2 - lw / 2 - 3, ly - 2, lw + 5, 12, 1);
+    draw_text_centred(img, art.book, width / 2, ly, label, 15);
+    return img;
+}
+
+void add_placeholder_art(const ArtContext& art, DataSet& out) {
+    const Palette& game = art.master;
+    auto pic = [&](const std::string& name, int w, int h, const std::vector<PieceRect>& pieces,
+                   bool with_palette, const Palette& pal) {
+        const Image img = placeholder_picture(art, name, w, h, pieces);
+        if (with_palette)
+            out.add_picture_with_palette(name, img, pal);
+        else
+            out.add_picture(name, img, pal);
+    };
+
+    // End of game.
+    pic("arch.pic", 320, 200, {}, true, game);
+    pic("adscreen.pic", 320, 200, {}, true, game);
+
+    // Leaders: the figure and two face pieces; colours 64..143 are theirs.
+    for (int p = 0; p < 14; ++p) {
+        char name[16];
+        std::snprintf(name, sizeof name, "king%02d", p);
+        pic(std::string(name) + ".pic", 320, 200, {{181, 67, 139, 133}, {1, 51, 59, 49}, {1, 151, 59, 49}},
+            false, game);
+        out.add_palette(std::string(name) + ".pal", game);
+    }
+    std::vector<PieceRect> niches;
+    for (int v = 0; v < 14; ++v) niches.push_back({(v % 7) * 46 + 8, 49 - (v / 7) * 42, 40, 40});
+    pic("slam1.pic", 320, 200, niches, false, game);
+    out.add_palette("slam1.pal", game);
+    pic("slam2.pic", 320, 67, grid(14, 7, 1, 0, 28, 34, 27, 33), false, game);
+
+    // Units and cities.
+    pic("nuke1.pic", 320, 200, grid(28, 7, 1, 1, 45, 45, 44, 44), false, game);
+    pic("hill.pic", 320, 200, {}, false, game);
+    out.add_palette("hill.pal", game);
+    pic("settlers.pic", 320, 200, grid(16, 16, 0, 0, 16, 48, 15, 47), false, game);
+    std::vector<PieceRect> houses;
+    for (int s = 0; s < 5; ++s)
+        for (int v = 0; v < 4; ++v) houses.push_back({64 * s + 1 + (v & 1) * 32, 1 + (v / 2) * 32, 31, 31});
+    for (int i = 0; i < 16; ++i) houses.push_back({(i & 7) * 24, (i / 8) * 8 + 65, 24, 8});
+    for (int i = 0; i < 16; ++i) houses.push_back({(i & 7) * 24, (i / 8) * 8 + 81, 24, 8});
+    pic("citypix1.pic", 320, 200, houses, false, game);
+    std::vector<PieceRect> improvements;
+    for (int i = 0; i < 23; ++i) improvements.push_back({(i / 4) * 50 + 1, (i & 3) * 50 + 1, 49, 49});
+    pic("citypix2.pic", 320, 200, improvements, false, game);
+    pic("citypix3.pic", 320, 200, improvements, false, game);
+    const std::vector<PieceRect> wonders = rects_from_corners(
+        {{131, 54, 318, 82},  {159, 149, 227, 198}, {88, 97, 211, 135},  {229, 116, 268, 198},
+         {61, 117, 101, 172}, {164, 97, 227, 147},  {1, 38, 66, 118},    {268, 53, 318, 114},
+         {9, 117, 59, 172},   {126, 1, 182, 53},    {276, 1, 318, 51},   {103, 139, 157, 198},
+         {184, 1, 224, 69},   {40, 69, 101, 115},   {1, 14, 147, 33},    {253, 1, 274, 47},
+         {226, 1, 251, 47},   {103, 79, 162, 137},  {270, 116, 318, 198}, {63, 1, 124, 54},
+         {240, 60, 266, 114}});
+    pic("wonders.pic", 320, 200, wonders, false, game);
+    pic("wonders2.pic", 320, 200, wonders, false, game);
+    std::vector<PieceRect> pop = grid(9, 9, 1, 1, 35, 0, 34, 50);
+    for (const PieceRect& r : grid(9, 9, 1, 52, 35, 0, 34, 50)) pop.push_back(r);
+    pic("pop.pic", 320, 200, pop, false, game);
+    pic("riot.pic", 320, 200, grid(10, 4, 1, 1, 79, 64, 78, 63), false, game);
+    pic("riot2.pic", 320, 200, grid(10, 4, 1, 1, 75, 66, 74, 65), false, game);
+    pic("love1.pic", 320, 200, grid(10, 4, 1, 1, 79, 66, 78, 65), false, game);
+    pic("love2.pic", 320, 200, grid(10, 4, 1, 1, 79, 66, 78, 65), false, game);
+    pic("invaders.pic", 320, 200, grid(10, 4, 0, 2, 79, 61, 78, 60), false, game);
+    pic("invader2.pic", 320, 200, grid(10, 4, 0, 2, 79, 61, 78, 60), false, game);
+    pic("invader3.pic", 320, 200, grid(10, 4, 1, 1, 79, 66, 78, 65), false, game);
+
+    // Science and spaceship.
+    pic("discovr1.pic", 320, 200, {{96, 1, 200, 60}, {174, 96, 110, 68}}, true, game);
+    pic("discovr2.pic", 320, 200, {{96, 25, 200, 60}, {174, 87, 110, 68}}, true, game);
+    pic("docker.pic", 320, 200,
+        {{0, 16, 16, 16}, {16, 16, 16, 16}, {32, 16, 16, 16}, {256, 48, 32, 16}, {0, 80, 16, 16},
+         {192, 96, 32, 32}, {224, 96, 32, 32}, {288, 96, 32, 32}, {0, 96, 32, 32}, {256, 96, 32, 32}},
+        false, game);
+    Palette planet = game;
+    planet.colours[236] = {0, 0, 4};
+    planet.colours[56] = {8, 8, 8};
+    planet.colours[60] = {63, 63, 63};
+    pic("planet1.pic", 320, 200, {}, true, planet);
+    pic("planet2.pic", 320, 200, grid(24, 6, 1, 1, 50, 50, 49, 49), false, game);
+    pic("spacest.pic", 320, 200, {}, true, game);
+
+    // Palace.
+    for (int level = 0; level < 5; ++level) {
+        std::vector<PieceRect> pieces;
+        for (int v = 0; v < 3; ++v) {
+            const int qx = (v & 1) * 160, qy = (v & 2) * 50 + 1;
+            const int xs[5] = {0, 53, 78, 103, 132}, ws[5] = {52, 24, 24, 28, 27};
+            for (int k = 0; k < 5; ++k) pieces.push_back({qx + xs[k], qy, ws[k], 99});
+        }
+        pieces.push_back({160, 101, 35, 99});
+        pieces.push_back({196, 101, 35, 99});
+        pic("castle" + std::to_string(level) + ".pic", 320, 200, pieces, false, game);
+    }
+    pic("cback.pic", 320, 200, {}, false, game);
+    pic("sad.pic", 320, 200, {}, true, game);
+    for (int i = 1; i <= 3; ++i) pic("cbacks" + std::to_string(i) + ".pic", 320, 65, {}, false, game);
+    for (int i = 0; i <= 5; ++i) {
+        const int level = i / 2 + 1;
+        pic("cbrush" + std::to_string(i) + ".pic", 136, level == 1 ? 95 : 106, {}, false, game);
+    }
+
+    // Encyclopaedia sheets: keep x 0..12 clear (third-column pieces run past
+    // the picture's right edge into the next row).
+    for (int s = 1; s <= 8; ++s) {
+        std::vector<PieceRect> pieces;
+        for (int i = 0; i < 9; ++i) pieces.push_back({(i % 3) * 111 + 13, (i / 3) * 69 + 1, 98, 61});
+        pic("iconpg" + std::to_string(s) + ".pic", 320, 200, pieces, false, game);
+    }
+    out.add_palette("iconpg1.pal", game);
+    for (char s = 'a'; s <= 'e'; ++s) {
+        std::vector<PieceRect> pieces;
+        for (int i = 0; i < 6; ++i) pieces.push_back({i % 2 ? 161 : 1, (i / 2) * 61, 158, 61});
+        pic(std::string("iconpg") + s + ".pic", 320, 200, pieces, false, game);
+    }
+    out.add_palette("iconpga.pal", game);
+    for (int s = 1; s <= 2; ++s)
+        pic("iconpgt" + std::to_string(s) + ".pic", 320, 200, grid(6, 3, 1, 5, 107, 87, 106, 77), false,
+            game);
+}
