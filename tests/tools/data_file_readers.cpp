@@ -35,7 +35,8 @@ class CollectingSink : public PictureSink {
         return true;
     }
     void row(uint16_t y, const uint8_t* pixels) override {
-        std::copy(pixels, pixels + out_.width, out_.pixels.begin() + long(size_t(y) * size_t(out_.width)));
+        std::copy(pixels, pixels + out_.width,
+                  out_.pixels.begin() + long(size_t(y) * size_t(out_.width)));
     }
 
   private:

@@ -35,7 +35,8 @@ void sound_started(const char* name, uint16_t data_segment, uint16_t data_size) 
 class GeneratedDriversTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorrin-save-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vorrin-save-XXXXXX").string();
         save_ = ::mkdtemp(pattern.data());
         set_directories(VORRIN_DATA_DIR, save_.c_str());
         catch_program_exits();
@@ -61,11 +62,12 @@ TEST_F(GeneratedDriversTest, start_up_loads_every_driver_and_declares_the_game_s
 
     // The start screen asks for "Mgraphic.exe".
     run_program(load_overlay("Mgraphic.exe", "fonts.dm"));
-    for (int slot : {0, 1, 2, 3, 4, 6, 7, 10, 12, 13, 14, 18, 19, 20, 21, 25, 27, 28, 31, 32, 33,
-                     34, 35, 37})
+    for (int slot :
+         {0, 1, 2, 3, 4, 6, 7, 10, 12, 13, 14, 18, 19, 20, 21, 25, 27, 28, 31, 32, 33, 34, 35, 37})
         EXPECT_TRUE(driver_slots().available[slot]) << slot;
     EXPECT_EQ(g_started.graphics_size, 0x630);
-    const std::vector<uint8_t> fonts = read_file_bytes(std::filesystem::path(VORRIN_DATA_DIR) / "fonts.dm");
+    const std::vector<uint8_t> fonts =
+        read_file_bytes(std::filesystem::path(VORRIN_DATA_DIR) / "fonts.dm");
     const uint8_t* placed = far_pointer(g_started.graphics_segment, 0x630);
     EXPECT_EQ(std::vector<uint8_t>(placed, placed + fonts.size()), fonts);
     const uint8_t* palette = far_pointer(g_started.graphics_segment, 0x50);

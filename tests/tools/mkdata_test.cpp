@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -25,7 +25,9 @@ std::vector<uint8_t> data_file(const std::string& name) {
     return read_file_bytes(p);
 }
 
-unsigned word(const std::vector<uint8_t>& v, size_t at) { return unsigned(v[at]) | unsigned(v[at + 1]) << 8; }
+unsigned word(const std::vector<uint8_t>& v, size_t at) {
+    return unsigned(v[at]) | unsigned(v[at + 1]) << 8;
+}
 
 DecodedPicture picture(const std::string& name) {
     std::string error;
@@ -49,15 +51,18 @@ std::vector<std::string> all_pictures() {
 
 TEST(GeneratedData, EveryInventoryFileExists) {
     std::vector<std::string> names = {
-        "misc.exe", "mgraphic.exe", "nsound.dml", "asound.dml", "fonts.dm", "dom.exe",
-        "torch.pic", "logo.pic", "custom.pic", "diffs.pic", "map.pic", "sp299.pic", "ter257.pic",
-        "sp257.pic", "sp256.pal", "arch.pic", "adscreen.pic", "slam1.pic", "slam1.pal", "slam2.pic",
-        "nuke1.pic", "hill.pic", "hill.pal", "settlers.pic", "citypix1.pic", "citypix2.pic",
-        "citypix3.pic", "wonders.pic", "wonders2.pic", "pop.pic", "riot.pic", "riot2.pic",
-        "love1.pic", "love2.pic", "invaders.pic", "invader2.pic", "invader3.pic", "discovr1.pic",
-        "discovr2.pic", "docker.pic", "planet1.pic", "planet2.pic", "spacest.pic", "cback.pic",
-        "sad.pic", "iconpg1.pal", "iconpga.pal", "iconpgt1.pic", "iconpgt2.pic", "king.txt",
-        "help.txt", "error.txt", "produce.txt", "intro.txt", "credits.txt", "story.txt"};
+        "misc.exe",     "mgraphic.exe", "nsound.dml",   "asound.dml",   "fonts.dm",
+        "dom.exe",      "torch.pic",    "logo.pic",     "custom.pic",   "diffs.pic",
+        "map.pic",      "sp299.pic",    "ter257.pic",   "sp257.pic",    "sp256.pal",
+        "arch.pic",     "adscreen.pic", "slam1.pic",    "slam1.pal",    "slam2.pic",
+        "nuke1.pic",    "hill.pic",     "hill.pal",     "settlers.pic", "citypix1.pic",
+        "citypix2.pic", "citypix3.pic", "wonders.pic",  "wonders2.pic", "pop.pic",
+        "riot.pic",     "riot2.pic",    "love1.pic",    "love2.pic",    "invaders.pic",
+        "invader2.pic", "invader3.pic", "discovr1.pic", "discovr2.pic", "docker.pic",
+        "planet1.pic",  "planet2.pic",  "spacest.pic",  "cback.pic",    "sad.pic",
+        "iconpg1.pal",  "iconpga.pal",  "iconpgt1.pic", "iconpgt2.pic", "king.txt",
+        "help.txt",     "error.txt",    "produce.txt",  "intro.txt",    "credits.txt",
+        "story.txt"};
     for (int i = 0; i < 14; ++i) {
         char n[16];
         std::snprintf(n, sizeof n, "king%02d", i);
@@ -99,8 +104,8 @@ TEST(GeneratedData, EveryPictureDecodesAndFitsItsPage) {
 
 TEST(GeneratedData, PicturesHaveTheSizesTheGameCuts) {
     const std::map<std::string, std::pair<int, int>> sizes = {
-        {"logo.pic", {320, 200}}, {"map.pic", {320, 200}},  {"sp257.pic", {320, 200}},
-        {"ter257.pic", {320, 200}}, {"sp299.pic", {320, 200}}, {"slam2.pic", {320, 67}},
+        {"logo.pic", {320, 200}},   {"map.pic", {320, 200}},    {"sp257.pic", {320, 200}},
+        {"ter257.pic", {320, 200}}, {"sp299.pic", {320, 200}},  {"slam2.pic", {320, 67}},
         {"cbacks1.pic", {320, 65}}, {"cbrush0.pic", {136, 95}}, {"cbrush5.pic", {136, 106}}};
     for (const auto& [n, wh] : sizes) {
         const DecodedPicture p = picture(n);
@@ -114,8 +119,8 @@ TEST(GeneratedData, PicturesHaveTheSizesTheGameCuts) {
 
 TEST(GeneratedData, PalettesCarryTheBaseColoursAndFixedEntries) {
     const DecodedPicture game = picture("sp256.pal");
-    const uint8_t base[16][3] = {{0, 0, 0},   {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-                                 {42, 0, 0},  {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+    const uint8_t base[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+                                 {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
                                  {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
                                  {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
     for (int i = 0; i < 16; ++i)
@@ -139,9 +144,11 @@ TEST(GeneratedData, EarthMapIsTheMapLayers) {
                 ASSERT_EQ(c, 0) << "stale layer pixel at " << x << "," << y;
             }
         }
-    const int starts[14][2] = {{36, 19}, {45, 22}, {38, 15}, {41, 24}, {12, 18}, {39, 18}, {57, 24},
-                               {44, 12}, {42, 42}, {33, 16}, {5, 23},  {66, 19}, {31, 14}, {49, 19}};
-    for (const auto& s : starts) EXPECT_NE(m.pixels[size_t(s[1]) * 320 + s[0]], 1) << s[0] << "," << s[1];
+    const int starts[14][2] = {{36, 19}, {45, 22}, {38, 15}, {41, 24}, {12, 18},
+                               {39, 18}, {57, 24}, {44, 12}, {42, 42}, {33, 16},
+                               {5, 23},  {66, 19}, {31, 14}, {49, 19}};
+    for (const auto& s : starts)
+        EXPECT_NE(m.pixels[size_t(s[1]) * 320 + s[0]], 1) << s[0] << "," << s[1];
 }
 
 TEST(GeneratedData, CoastQuartersAreOpaque) {
@@ -176,7 +183,10 @@ TEST(GeneratedData, FontFileHoldsSevenFontsWithEveryCharacter) {
             EXPECT_LE(w + spacing, 8 * b) << "font " << font << " char " << c;
             bool ink = false;
             for (int r = 0; r < height; ++r)
-                for (int k = 0; k < b; ++k) ink = ink || f[bitmap + size_t(r) * stride + size_t(c - first) * size_t(b) + size_t(k)];
+                for (int k = 0; k < b; ++k)
+                    ink =
+                        ink ||
+                        f[bitmap + size_t(r) * stride + size_t(c - first) * size_t(b) + size_t(k)];
             EXPECT_TRUE(ink) << "font " << font << " char " << c << " is empty";
         }
     }
@@ -295,15 +305,24 @@ TEST(GeneratedData, RequiredKeysWithTheirHashSlots) {
         const char* file;
         const char* key;
         int hash;
-    } cases[] = {{"king.txt", "*INIT", 16},        {"king.txt", "*EXCHANGE", 16},
-                 {"king.txt", "*REV", 222},        {"king.txt", "*NEWSN", 175},
-                 {"help.txt", "*BUILDCITY", 157},  {"help.txt", "*D6", 176},
-                 {"help.txt", "*AGE", 158},        {"help.txt", "*TAXES", 145},
-                 {"error.txt", "*PMAX", 13},       {"error.txt", "*FIRSTUNIT1", 4},
-                 {"produce.txt", "*Sail", 0},      {"produce.txt", "*Cure for Cancer", 0},
-                 {"produce.txt", "*Mech. Inf.", 87}, {"blurb0.txt", "*ALPHABET", 61},
-                 {"blurb0.txt", "*FUSION POWER", 200}, {"blurb1.txt", "*WOMEN'S SUFFRAGE2", -1},
-                 {"blurb2.txt", "*MECH. INF.", 23}, {"blurb3.txt", "*RIVER2", -1},
+    } cases[] = {{"king.txt", "*INIT", 16},
+                 {"king.txt", "*EXCHANGE", 16},
+                 {"king.txt", "*REV", 222},
+                 {"king.txt", "*NEWSN", 175},
+                 {"help.txt", "*BUILDCITY", 157},
+                 {"help.txt", "*D6", 176},
+                 {"help.txt", "*AGE", 158},
+                 {"help.txt", "*TAXES", 145},
+                 {"error.txt", "*PMAX", 13},
+                 {"error.txt", "*FIRSTUNIT1", 4},
+                 {"produce.txt", "*Sail", 0},
+                 {"produce.txt", "*Cure for Cancer", 0},
+                 {"produce.txt", "*Mech. Inf.", 87},
+                 {"blurb0.txt", "*ALPHABET", 61},
+                 {"blurb0.txt", "*FUSION POWER", 200},
+                 {"blurb1.txt", "*WOMEN'S SUFFRAGE2", -1},
+                 {"blurb2.txt", "*MECH. INF.", 23},
+                 {"blurb3.txt", "*RIVER2", -1},
                  {"blurb4.txt", "*TRADE ROUTES", 186}};
     for (const auto& c : cases) {
         if (c.hash >= 0) {
@@ -362,11 +381,13 @@ TEST(GeneratedData, PlainTextsHaveTheLinesTheScreensRead) {
 }
 
 TEST(GeneratedData, TwoRunsGiveIdenticalBytes) {
-    const fs::path dir = fs::temp_directory_path() / ("vorrin-mkdata-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("vorrin-mkdata-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     const std::string cmd = std::string(VORRIN_TOOL) + " mkdata --assets " + VORRIN_SOURCE_DIR +
                             "/assets " + dir.string() + "/a >/dev/null && " + VORRIN_TOOL +
-                            " mkdata --assets " + VORRIN_SOURCE_DIR + "/assets " + dir.string() + "/b >/dev/null";
+                            " mkdata --assets " + VORRIN_SOURCE_DIR + "/assets " + dir.string() +
+                            "/b >/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     size_t files = 0;
     for (const auto& e : fs::directory_iterator(dir / "a")) {
@@ -383,7 +404,8 @@ TEST(GeneratedData, TwoRunsGiveIdenticalBytes) {
 }
 
 TEST(GeneratedData, BadSourceStopsTheGeneratorWithAMessage) {
-    const fs::path dir = fs::temp_directory_path() / ("vorrin-badassets-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("vorrin-badassets-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy(fs::path(VORRIN_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
@@ -391,8 +413,9 @@ TEST(GeneratedData, BadSourceStopsTheGeneratorWithAMessage) {
         std::ofstream o(dir / "assets" / "text" / "error.txt", std::ios::trunc);
         o << "*ZOC\nThe first text.\n*ZOC\nA second text for the same key.\n";
     }
-    const std::string cmd = std::string(VORRIN_TOOL) + " mkdata --assets " + (dir / "assets").string() +
-                            " " + (dir / "out").string() + " 2>" + (dir / "err").string();
+    const std::string cmd = std::string(VORRIN_TOOL) + " mkdata --assets " +
+                            (dir / "assets").string() + " " + (dir / "out").string() + " 2>" +
+                            (dir / "err").string();
     EXPECT_NE(std::system(cmd.c_str()), 0);
     const std::vector<uint8_t> err = read_file_bytes(dir / "err");
     EXPECT_NE(std::string(err.begin(), err.end()).find("appears twice"), std::string::npos);
@@ -402,12 +425,13 @@ TEST(GeneratedData, BadSourceStopsTheGeneratorWithAMessage) {
 TEST(GeneratedData, NoKeyLineStartsWhereItsOffsetWouldReadAsAnEmptySlot) {
     // A source whose last key would start exactly at offset 0x3030 ("00",
     // the empty slot) is moved on by the generator.
-    const fs::path dir = fs::temp_directory_path() / ("vorrin-offset-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("vorrin-offset-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy(fs::path(VORRIN_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
     const char* terrains[12] = {"DESERT", "PLAINS", "GRASSLAND", "FOREST", "HILLS", "MOUNTAINS",
-                                "TUNDRA", "ARCTIC", "SWAMP", "JUNGLE", "OCEAN", "RIVER"};
+                                "TUNDRA", "ARCTIC", "SWAMP",     "JUNGLE", "OCEAN", "RIVER"};
     std::vector<std::string> keys;
     for (const char* t : terrains) {
         keys.push_back(std::string("*") + t);
@@ -450,7 +474,8 @@ TEST(GeneratedData, NoKeyLineStartsWhereItsOffsetWouldReadAsAnEmptySlot) {
 }
 
 TEST(GeneratedData, PreviewWritesEveryPictureAsPngAndAContactSheet) {
-    const fs::path dir = fs::temp_directory_path() / ("vorrin-preview-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("vorrin-preview-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     const std::string cmd = std::string(VORRIN_TOOL) + " mkdata --preview --assets " +
                             VORRIN_SOURCE_DIR + "/assets " + dir.string() + " >/dev/null";
@@ -459,7 +484,8 @@ TEST(GeneratedData, PreviewWritesEveryPictureAsPngAndAContactSheet) {
     for (const char* name : {"logo.pic", "sp257.pic", "ter257.pic", "map.pic", "govt0a.pic"}) {
         IndexedImage png;
         std::string error;
-        ASSERT_TRUE(read_indexed_png((dir / "preview" / (std::string(name) + ".png")).string(), &png, &error))
+        ASSERT_TRUE(read_indexed_png((dir / "preview" / (std::string(name) + ".png")).string(),
+                                     &png, &error))
             << name << ": " << error;
         const DecodedPicture pic = picture(name);
         EXPECT_EQ(png.pixels, pic.pixels) << name;

@@ -16,15 +16,17 @@ void draw_border_style(Image& img, int a, uint8_t light, uint8_t mid, uint8_t da
     frame.fill_rect(4, 4, 16, 16, 0);
     frame.frame_rect(3, 3, 18, 18, dark);
     for (int k = 0; k < 24; k += 3) frame.set(k, 2 + (k % 2), dark);
-    auto piece = [&](int sx, int sy, int dx, int dy) { img.blit(frame.crop(sx, sy, 8, 8), dx, dy); };
-    piece(0, 0, a, 120);        // top-left
-    piece(16, 0, a + 8, 120);   // top-right
-    piece(16, 16, a + 24, 120); // bottom-right
-    piece(0, 16, a + 16, 120);  // bottom-left
-    piece(8, 0, a, 128);        // top
-    piece(8, 16, a + 16, 128);  // bottom
-    piece(0, 8, a + 24, 128);   // left
-    piece(16, 8, a + 8, 128);   // right
+    auto piece = [&](int sx, int sy, int dx, int dy) {
+        img.blit(frame.crop(sx, sy, 8, 8), dx, dy);
+    };
+    piece(0, 0, a, 120);         // top-left
+    piece(16, 0, a + 8, 120);    // top-right
+    piece(16, 16, a + 24, 120);  // bottom-right
+    piece(0, 16, a + 16, 120);   // bottom-left
+    piece(8, 0, a, 128);         // top
+    piece(8, 16, a + 16, 128);   // bottom
+    piece(0, 8, a + 24, 128);    // left
+    piece(16, 8, a + 8, 128);    // right
 }
 
 void draw_figure(Image& img, int x, int y, uint8_t cloak, uint8_t skin, int kind) {
@@ -34,24 +36,24 @@ void draw_figure(Image& img, int x, int y, uint8_t cloak, uint8_t skin, int kind
     img.fill_ellipse(x + 20, y + 40, 13, 16, cloak);
     img.fill_rect(x + 7, y + 40, 27, 17, cloak);
     switch (kind) {
-    case 0:  // spy: hat brim and a shadowed face
-        img.fill_rect(x + 10, y + 8, 21, 2, kOutline);
-        img.fill_rect(x + 14, y + 3, 13, 6, kOutline);
-        img.fill_rect(x + 15, y + 13, 11, 2, kOutline);
-        break;
-    case 1:  // diplomat: a sealed scroll
-        img.fill_rect(x + 24, y + 34, 12, 5, 63);
-        img.set(x + 30, y + 39, 91);
-        img.set(x + 30, y + 40, 91);
-        img.fill_rect(x + 17, y + 12, 2, 1, kOutline);
-        img.fill_rect(x + 22, y + 12, 2, 1, kOutline);
-        break;
-    default:  // traveler: a staff and a pack
-        img.line(x + 33, y + 10, x + 33, y + 56, 45);
-        img.fill_ellipse(x + 9, y + 34, 5, 7, 46);
-        img.fill_rect(x + 17, y + 12, 2, 1, kOutline);
-        img.fill_rect(x + 22, y + 12, 2, 1, kOutline);
-        break;
+        case 0:  // spy: hat brim and a shadowed face
+            img.fill_rect(x + 10, y + 8, 21, 2, kOutline);
+            img.fill_rect(x + 14, y + 3, 13, 6, kOutline);
+            img.fill_rect(x + 15, y + 13, 11, 2, kOutline);
+            break;
+        case 1:  // diplomat: a sealed scroll
+            img.fill_rect(x + 24, y + 34, 12, 5, 63);
+            img.set(x + 30, y + 39, 91);
+            img.set(x + 30, y + 40, 91);
+            img.fill_rect(x + 17, y + 12, 2, 1, kOutline);
+            img.fill_rect(x + 22, y + 12, 2, 1, kOutline);
+            break;
+        default:  // traveler: a staff and a pack
+            img.line(x + 33, y + 10, x + 33, y + 56, 45);
+            img.fill_ellipse(x + 9, y + 34, 5, 7, 46);
+            img.fill_rect(x + 17, y + 12, 2, 1, kOutline);
+            img.fill_rect(x + 22, y + 12, 2, 1, kOutline);
+            break;
     }
 }
 
@@ -64,7 +66,8 @@ Image map_page_sheet() {
     draw_figure(img, 244, 142, 46, 83, 2);
     // Detailed world map swatches.
     for (int t = 0; t < 12; ++t)
-        for (int v = 0; v < 2; ++v) img.fill_rect(160 + 4 * t, 111 + 4 * v, 4, 4, terrain_swatch(t, v));
+        for (int v = 0; v < 2; ++v)
+            img.fill_rect(160 + 4 * t, 111 + 4 * v, 4, 4, terrain_swatch(t, v));
     // Ocean squares for the six land-neighbour masks.
     const int masks[6] = {28, 193, 7, 112, 143, 248};
     for (int i = 0; i < 6; ++i) img.blit(ocean_tile(masks[i]), 224 + 16 * i, 100);

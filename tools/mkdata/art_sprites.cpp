@@ -57,10 +57,22 @@ void draw_fog(Image& img, int x, int y, int side) {
             if ((u + v) % 2 && u > 1) continue;
             int px = 0, py = 0;
             switch (side) {
-            case 0: px = v; py = u; break;
-            case 1: px = 15 - u; py = v; break;
-            case 2: px = v; py = 15 - u; break;
-            default: px = u; py = v; break;
+                case 0:
+                    px = v;
+                    py = u;
+                    break;
+                case 1:
+                    px = 15 - u;
+                    py = v;
+                    break;
+                case 2:
+                    px = v;
+                    py = 15 - u;
+                    break;
+                default:
+                    px = u;
+                    py = v;
+                    break;
             }
             img.set(x + px, y + py, kOutline);
         }
@@ -74,11 +86,11 @@ void draw_citizen(Image& img, int x, int y, int kind) {
     img.fill_rect(x + 1, y + 5, 6, 6, body[kind]);
     img.fill_rect(x + 2, y + 11, 2, 4, 46);
     img.fill_rect(x + 4, y + 11, 2, 4, 46);
-    if (kind <= 1) img.fill_rect(x + 3, y + 3, 2, 1, 92);        // smile
+    if (kind <= 1) img.fill_rect(x + 3, y + 3, 2, 1, 92);                     // smile
     if (kind == 4 || kind == 5) img.fill_rect(x + 2, y + 2, 4, 1, kOutline);  // frown
-    if (kind == 6) img.fill_rect(x + 6, y + 6, 2, 3, 88);        // money bag
-    if (kind == 7) img.fill_rect(x + 6, y + 5, 1, 4, 15);        // test tube
-    if (kind == 8) img.fill_rect(x + 1, y, 6, 1, 13);            // jester's cap
+    if (kind == 6) img.fill_rect(x + 6, y + 6, 2, 3, 88);                     // money bag
+    if (kind == 7) img.fill_rect(x + 6, y + 5, 1, 4, 15);                     // test tube
+    if (kind == 8) img.fill_rect(x + 1, y, 6, 1, 13);                         // jester's cap
 }
 
 void draw_silhouette(Image& img, int x, int y, int style, int level, int kind) {
@@ -87,35 +99,80 @@ void draw_silhouette(Image& img, int x, int y, int style, int level, int kind) {
     const uint8_t wall = uint8_t(style == 0 ? 41 : style == 1 ? 20 : 55);
     const int top = y + 15 - h;
     switch (kind) {
-    case 0:
-        img.line(x, y + 14, x + 6, top, wall);
-        for (int j = top; j < y + 15; ++j) img.fill_rect(x + 6 - (j - top) * 6 / std::max(1, h), j, (j - top) * 6 / std::max(1, h) + 1, 1, wall);
-        break;
-    case 4:
-        for (int j = top; j < y + 15; ++j) img.fill_rect(x, j, (j - top) * 6 / std::max(1, h) + 1, 1, wall);
-        break;
-    default:
-        img.fill_rect(x, top, 7, h, wall);
-        for (int j = top + 2; j < y + 13; j += 3)
-            for (int i = x + 1 + (kind == 2); i < x + 6; i += 2) img.set(i, j, 14);
-        break;
+        case 0:
+            img.line(x, y + 14, x + 6, top, wall);
+            for (int j = top; j < y + 15; ++j)
+                img.fill_rect(x + 6 - (j - top) * 6 / std::max(1, h), j,
+                              (j - top) * 6 / std::max(1, h) + 1, 1, wall);
+            break;
+        case 4:
+            for (int j = top; j < y + 15; ++j)
+                img.fill_rect(x, j, (j - top) * 6 / std::max(1, h) + 1, 1, wall);
+            break;
+        default:
+            img.fill_rect(x, top, 7, h, wall);
+            for (int j = top + 2; j < y + 13; j += 3)
+                for (int i = x + 1 + (kind == 2); i < x + 6; i += 2) img.set(i, j, 14);
+            break;
     }
 }
 
 void draw_special(Image& img, int x, int y, int t) {
     switch (t) {
-    case 0: img.fill_ellipse(x + 7, y + 9, 5, 3, 99); img.fill_rect(x + 7, y + 2, 1, 6, 46); img.fill_ellipse(x + 7, y + 3, 4, 1, 35); break;
-    case 1: img.fill_ellipse(x + 7, y + 8, 5, 3, 46); img.fill_rect(x + 11, y + 3, 2, 5, 46); img.fill_rect(x + 4, y + 10, 1, 4, 46); img.fill_rect(x + 9, y + 10, 1, 4, 46); break;
-    case 2: img.fill_rect(x + 5, y + 4, 5, 7, 6); img.frame_rect(x + 5, y + 4, 5, 7, kOutline); break;
-    case 3: img.fill_ellipse(x + 7, y + 8, 4, 3, 44); img.line(x + 10, y + 5, x + 12, y + 2, 46); img.line(x + 10, y + 5, x + 13, y + 4, 46); break;
-    case 4: img.fill_circle(x + 5, y + 9, 2, kOutline); img.fill_circle(x + 9, y + 8, 2, 17); img.fill_circle(x + 7, y + 11, 2, kOutline); break;
-    case 5: img.fill_circle(x + 7, y + 8, 3, 88); img.set(x + 6, y + 7, 14); break;
-    case 6: img.fill_ellipse(x + 7, y + 8, 5, 2, 82); img.fill_rect(x + 3, y + 7, 1, 3, 84); break;
-    case 7: img.fill_ellipse(x + 7, y + 9, 5, 3, 56); img.set(x + 10, y + 8, kOutline); break;
-    case 8: img.fill_rect(x + 3, y + 7, 9, 4, 47); img.fill_rect(x + 4, y + 6, 7, 1, 46); break;
-    case 9: img.fill_circle(x + 7, y + 8, 3, 13); img.set(x + 6, y + 7, 15); break;
-    case 10: img.fill_ellipse(x + 7, y + 8, 5, 2, 20); img.set(x + 1, y + 7, 20); img.set(x + 1, y + 9, 20); img.set(x + 10, y + 7, kOutline); break;
-    default: img.fill_circle(x + 7, y + 8, 3, 14); break;
+        case 0:
+            img.fill_ellipse(x + 7, y + 9, 5, 3, 99);
+            img.fill_rect(x + 7, y + 2, 1, 6, 46);
+            img.fill_ellipse(x + 7, y + 3, 4, 1, 35);
+            break;
+        case 1:
+            img.fill_ellipse(x + 7, y + 8, 5, 3, 46);
+            img.fill_rect(x + 11, y + 3, 2, 5, 46);
+            img.fill_rect(x + 4, y + 10, 1, 4, 46);
+            img.fill_rect(x + 9, y + 10, 1, 4, 46);
+            break;
+        case 2:
+            img.fill_rect(x + 5, y + 4, 5, 7, 6);
+            img.frame_rect(x + 5, y + 4, 5, 7, kOutline);
+            break;
+        case 3:
+            img.fill_ellipse(x + 7, y + 8, 4, 3, 44);
+            img.line(x + 10, y + 5, x + 12, y + 2, 46);
+            img.line(x + 10, y + 5, x + 13, y + 4, 46);
+            break;
+        case 4:
+            img.fill_circle(x + 5, y + 9, 2, kOutline);
+            img.fill_circle(x + 9, y + 8, 2, 17);
+            img.fill_circle(x + 7, y + 11, 2, kOutline);
+            break;
+        case 5:
+            img.fill_circle(x + 7, y + 8, 3, 88);
+            img.set(x + 6, y + 7, 14);
+            break;
+        case 6:
+            img.fill_ellipse(x + 7, y + 8, 5, 2, 82);
+            img.fill_rect(x + 3, y + 7, 1, 3, 84);
+            break;
+        case 7:
+            img.fill_ellipse(x + 7, y + 9, 5, 3, 56);
+            img.set(x + 10, y + 8, kOutline);
+            break;
+        case 8:
+            img.fill_rect(x + 3, y + 7, 9, 4, 47);
+            img.fill_rect(x + 4, y + 6, 7, 1, 46);
+            break;
+        case 9:
+            img.fill_circle(x + 7, y + 8, 3, 13);
+            img.set(x + 6, y + 7, 15);
+            break;
+        case 10:
+            img.fill_ellipse(x + 7, y + 8, 5, 2, 20);
+            img.set(x + 1, y + 7, 20);
+            img.set(x + 1, y + 9, 20);
+            img.set(x + 10, y + 7, kOutline);
+            break;
+        default:
+            img.fill_circle(x + 7, y + 8, 3, 14);
+            break;
     }
 }
 
@@ -155,9 +212,20 @@ Image sprite_sheet(const ArtContext& art) {
     for (int i = 8; i < 16; ++i) {
         const int x = (i & 3) * 8 + 129, y = (i & 4) ? 41 : 33;
         switch (i) {
-        case 12: img.fill_rect(x + 2, y, 3, 3, 11); img.fill_rect(x + 1, y + 3, 5, 4, 11); img.fill_rect(x + 2, y + 4, 3, 2, 10); break;
-        case 15: img.fill_rect(x + 1, y, 5, 4, 6); img.fill_rect(x + 2, y + 4, 3, 2, 6); img.set(x + 3, y + 6, 6); img.frame_rect(x + 1, y, 5, 4, kOutline); break;
-        default: img.fill_circle(x + 3, y + 3, 2, uint8_t(88 + (i & 3))); break;
+            case 12:
+                img.fill_rect(x + 2, y, 3, 3, 11);
+                img.fill_rect(x + 1, y + 3, 5, 4, 11);
+                img.fill_rect(x + 2, y + 4, 3, 2, 10);
+                break;
+            case 15:
+                img.fill_rect(x + 1, y, 5, 4, 6);
+                img.fill_rect(x + 2, y + 4, 3, 2, 6);
+                img.set(x + 3, y + 6, 6);
+                img.frame_rect(x + 1, y, 5, 4, kOutline);
+                break;
+            default:
+                img.fill_circle(x + 3, y + 3, 2, uint8_t(88 + (i & 3)));
+                break;
         }
     }
     // Specials 16..27, emblem 28, walls 29, fortress 30, hut 31.

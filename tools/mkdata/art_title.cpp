@@ -13,22 +13,10 @@ namespace {
 Image pointer_picture() {
     // An arrow with its tip at the hot spot (0, 0): white body, dark outline.
     static const char* rows[] = {
-        "O...........",
-        "OO..........",
-        "OWO.........",
-        "OWWO........",
-        "OWWWO.......",
-        "OWWWWO......",
-        "OWWWWWO.....",
-        "OWWWWWWO....",
-        "OWWWWWWWO...",
-        "OWWWWWWWWO..",
-        "OWWWWWOOOOO.",
-        "OWWOWWO.....",
-        "OWO.OWWO....",
-        "OO..OWWO....",
-        "O....OWWO...",
-        ".....OOOO...",
+        "O...........", "OO..........", "OWO.........", "OWWO........",
+        "OWWWO.......", "OWWWWO......", "OWWWWWO.....", "OWWWWWWO....",
+        "OWWWWWWWO...", "OWWWWWWWWO..", "OWWWWWOOOOO.", "OWWOWWO.....",
+        "OWO.OWWO....", "OO..OWWO....", "O....OWWO...", ".....OOOO...",
     };
     Image img(12, 16);
     for (int y = 0; y < 16; ++y)

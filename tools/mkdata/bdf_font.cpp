@@ -36,7 +36,8 @@ BitmapFont read_bdf(const std::filesystem::path& file) {
             in >> bbw >> bbh >> bbx >> bby;
         } else if (word == "BITMAP") {
             if (font.height <= 0 || font.height > 16)
-                source_error(file, line_no, "FONT_ASCENT/FONT_DESCENT missing or cell taller than 16");
+                source_error(file, line_no,
+                             "FONT_ASCENT/FONT_DESCENT missing or cell taller than 16");
             if (encoding < kFirstCode || encoding > kLastCode) {
                 while (i < lines.size() && lines[i] != "ENDCHAR") ++i;
                 continue;
@@ -106,8 +107,8 @@ void draw_text(Image& image, const BitmapFont& font, int x, int y, const std::st
     }
 }
 
-void draw_text_centred(Image& image, const BitmapFont& font, int cx, int y,
-                       const std::string& text, uint8_t colour, int spacing) {
+void draw_text_centred(Image& image, const BitmapFont& font, int cx, int y, const std::string& text,
+                       uint8_t colour, int spacing) {
     draw_text(image, font, cx - (text_width(font, text, spacing) - spacing) / 2, y, text, colour,
               spacing);
 }
@@ -122,7 +123,8 @@ FontSet read_font_set(const std::filesystem::path& fonts_dir) {
         int number = 0, spacing = 0, extra = 0, xscale = 1, yscale = 1, bold = 0;
         std::string file;
         if (!(in >> number >> file >> spacing >> extra >> xscale >> yscale >> bold))
-            source_error(list, int(i) + 1, "expected: number file spacing extra xscale yscale bold");
+            source_error(list, int(i) + 1,
+                         "expected: number file spacing extra xscale yscale bold");
         if (number != int(set.fonts.size()) + 1)
             source_error(list, int(i) + 1, "fonts must be numbered 1, 2, 3, ... in order");
         FontSet::Entry e;
@@ -166,7 +168,8 @@ std::vector<uint8_t> build_font_file(const FontSet& set) {
         out[3 + 2 * f] = uint8_t(bitmap >> 8);
         for (int r = 0; r < e.font.height + e.extra_rows; ++r)
             for (int c = 0; c < count; ++c) {
-                const uint16_t row = r < e.font.height ? e.font.glyphs[size_t(c)].rows[size_t(r)] : 0;
+                const uint16_t row =
+                    r < e.font.height ? e.font.glyphs[size_t(c)].rows[size_t(r)] : 0;
                 out.push_back(uint8_t(row >> 8));
                 if (b == 2) out.push_back(uint8_t(row & 0xFF));
             }

@@ -10,13 +10,13 @@
 #include "mkdata/image.h"
 
 struct Glyph {
-    int width = 0;                   // advance without the font's spacing
-    std::vector<uint16_t> rows;      // one per cell row, MSB = leftmost pixel
+    int width = 0;               // advance without the font's spacing
+    std::vector<uint16_t> rows;  // one per cell row, MSB = leftmost pixel
 };
 
 struct BitmapFont {
-    int height = 0;                  // cell rows
-    std::vector<Glyph> glyphs;       // codes 32..126
+    int height = 0;             // cell rows
+    std::vector<Glyph> glyphs;  // codes 32..126
     const Glyph* glyph(int c) const {
         return (c >= 32 && c <= 126) ? &glyphs[size_t(c - 32)] : nullptr;
     }
@@ -34,8 +34,8 @@ int text_width(const BitmapFont& font, const std::string& text, int spacing = 1)
 // Draws `text` (transparent background) with its top-left at (x, y).
 void draw_text(Image& image, const BitmapFont& font, int x, int y, const std::string& text,
                uint8_t colour, int spacing = 1);
-void draw_text_centred(Image& image, const BitmapFont& font, int cx, int y,
-                       const std::string& text, uint8_t colour, int spacing = 1);
+void draw_text_centred(Image& image, const BitmapFont& font, int cx, int y, const std::string& text,
+                       uint8_t colour, int spacing = 1);
 
 // fonts.dm, described by assets/fonts/fonts.txt.
 struct FontSet {

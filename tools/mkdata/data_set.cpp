@@ -25,8 +25,7 @@ void DataSet::add_picture_with_palette(const std::string& name, const Image& ima
     previews.push_back({name, image, palette});
 }
 
-void DataSet::add_picture(const std::string& name, const Image& image,
-                          const Palette& shown_under) {
+void DataSet::add_picture(const std::string& name, const Image& image, const Palette& shown_under) {
     check_page_fit(name, image);
     add_file(name, encode_pic(image, nullptr));
     previews.push_back({name, image, shown_under});

@@ -33,10 +33,10 @@ struct DataSet {
 // What the art generators share: the sources and the master palette.
 struct ArtContext {
     std::filesystem::path assets;
-    Palette master;          // the game palette (sp256.pal, sp257.pic)
-    Palette title;           // logo.pic's palette (title, menu, Customize World)
-    BitmapFont book;         // font 1's face, for labels drawn into pictures
-    BitmapFont small;        // font 2's face
+    Palette master;    // the game palette (sp256.pal, sp257.pic)
+    Palette title;     // logo.pic's palette (title, menu, Customize World)
+    BitmapFont book;   // font 1's face, for labels drawn into pictures
+    BitmapFont small;  // font 2's face
 };
 
 // Writers of the groups of files; each adds its files to `out`.

@@ -22,7 +22,8 @@ std::vector<uint8_t> build_driver_program(const DriverProgram& program) {
     std::vector<uint8_t> image(data_at + std::max<size_t>(program.data_size, program.data.size()));
     const uint8_t stub[] = {0xB8, 0x00, 0x4C, 0xCD, 0x21};  // mov ax,4C00h; int 21h
     std::copy(std::begin(stub), std::end(stub), image.begin());
-    for (size_t i = 0; i < program.name.size() && i < 12; ++i) image[0x10 + i] = uint8_t(program.name[i]);
+    for (size_t i = 0; i < program.name.size() && i < 12; ++i)
+        image[0x10 + i] = uint8_t(program.name[i]);
     put_word(image, kDataSegmentField, kDriverDataParagraph);
     put_word(image, 0x2C, program.data_size);
     put_word(image, 0x2E, program.first_slot);
@@ -36,16 +37,16 @@ std::vector<uint8_t> build_driver_program(const DriverProgram& program) {
     file[1] = 'Z';
     put_word(file, 2, unsigned(total % 512));
     put_word(file, 4, unsigned((total + 511) / 512));
-    put_word(file, 6, 1);                    // relocation entries
-    put_word(file, 8, header_bytes / 16);    // header paragraphs
-    put_word(file, 10, 0);                   // extra paragraphs needed
-    put_word(file, 12, 0xFFFF);              // extra paragraphs wanted
+    put_word(file, 6, 1);                      // relocation entries
+    put_word(file, 8, header_bytes / 16);      // header paragraphs
+    put_word(file, 10, 0);                     // extra paragraphs needed
+    put_word(file, 12, 0xFFFF);                // extra paragraphs wanted
     put_word(file, 14, kDriverDataParagraph);  // SS
-    put_word(file, 16, 0x0100);              // SP
-    put_word(file, 20, 0);                   // IP
-    put_word(file, 22, 0);                   // CS
+    put_word(file, 16, 0x0100);                // SP
+    put_word(file, 20, 0);                     // IP
+    put_word(file, 22, 0);                     // CS
     put_word(file, 24, kRelocationTable);
-    put_word(file, 26, 0);                   // overlay number
+    put_word(file, 26, 0);  // overlay number
     static_assert(kMzHeaderBytes == kRelocationTable);
     put_word(file, kRelocationTable, kDataSegmentField);  // entry: offset 0x2A,
     put_word(file, kRelocationTable + 2, 0);              // segment 0

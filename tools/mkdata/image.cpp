@@ -34,7 +34,9 @@ void Image::line(int x0, int y0, int x1, int y1, uint8_t c) {
     }
 }
 
-void Image::fill_circle(int cx, int cy, int r, uint8_t c) { fill_ellipse(cx, cy, r, r, c); }
+void Image::fill_circle(int cx, int cy, int r, uint8_t c) {
+    fill_ellipse(cx, cy, r, r, c);
+}
 
 void Image::fill_ellipse(int cx, int cy, int rx, int ry, uint8_t c) {
     if (rx <= 0 || ry <= 0) {

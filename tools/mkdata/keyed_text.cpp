@@ -44,12 +44,12 @@ std::vector<std::pair<int, std::string>> content_lines(const std::filesystem::pa
     return out;
 }
 
-
 // The key sections of `source` whose keys are not in `have`.
 std::vector<std::pair<int, std::string>> new_sections(const std::filesystem::path& source,
                                                       const std::set<std::string>& have) {
     std::vector<std::pair<int, std::string>> lines = content_lines(source);
-    if (lines.empty() || lines[0].second[0] != '*') source_error(source, 1, "must start with a key line");
+    if (lines.empty() || lines[0].second[0] != '*')
+        source_error(source, 1, "must start with a key line");
     std::vector<std::pair<int, std::string>> out;
     bool keep = false;
     bool in_keys = false;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <cstdlib>
+#include <vector>
 
 #include "mkdata/scene_drawing.h"
 
@@ -18,7 +18,8 @@ uint8_t ocean_colour(int x, int y) {
 
 void land_pixel(Image& img, int x, int y, int depth) {
     // depth 0: sand fringe; 1 and more: grass.
-    img.set(x, y, depth == 0 ? uint8_t(49 + ((x + y) & 1)) : uint8_t(33 + ((x * 7 + y * 3) % 5 == 0)));
+    img.set(x, y,
+            depth == 0 ? uint8_t(49 + ((x + y) & 1)) : uint8_t(33 + ((x * 7 + y * 3) % 5 == 0)));
 }
 
 // Is (u, v) land, measured from the outer edges of a quarter, given land
@@ -68,105 +69,108 @@ Image terrain_tile(int t, int mask) {
                 if (in_body(x, y)) img.set(x, y, ((x * 3 + y * 7) % every) == 0 ? b : a);
     };
     switch (t) {
-    case 0:  // Desert: sand with dune ridges.
-        fill(49, 50, 5);
-        for (int k = 0; k < 3; ++k) {
-            const int y = 3 + k * 5;
-            for (int x = 2; x < 14; ++x)
-                if (in_body(x, y + (x % 4 == 0))) img.set(x, y + (x % 4 == 0), 52);
-        }
-        break;
-    case 1:  // Plains: golden grass over the green base, with tufts.
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x)
-                if (in_body(x, y) && ((x + 2 * y) % 3 != 0)) img.set(x, y, (x * y) % 7 ? 40 : 41);
-        for (int k = 0; k < 8; ++k) {
-            const int x = 2 + rnd.below(12), y = 3 + rnd.below(11);
-            if (in_body(x, y)) {
-                img.set(x, y, 42);
-                img.set(x + 1, y - 1, 42);
+        case 0:  // Desert: sand with dune ridges.
+            fill(49, 50, 5);
+            for (int k = 0; k < 3; ++k) {
+                const int y = 3 + k * 5;
+                for (int x = 2; x < 14; ++x)
+                    if (in_body(x, y + (x % 4 == 0))) img.set(x, y + (x % 4 == 0), 52);
             }
-        }
-        break;
-    case 2:  // Grassland: the base shows through; tufts of darker grass.
-        for (int k = 0; k < 10; ++k) {
-            const int x = 1 + rnd.below(14), y = 2 + rnd.below(13);
-            if (in_body(x, y)) {
-                img.set(x, y, 35);
-                img.set(x - 1, y - 1, 34);
-                img.set(x + 1, y - 1, 34);
+            break;
+        case 1:  // Plains: golden grass over the green base, with tufts.
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    if (in_body(x, y) && ((x + 2 * y) % 3 != 0))
+                        img.set(x, y, (x * y) % 7 ? 40 : 41);
+            for (int k = 0; k < 8; ++k) {
+                const int x = 2 + rnd.below(12), y = 3 + rnd.below(11);
+                if (in_body(x, y)) {
+                    img.set(x, y, 42);
+                    img.set(x + 1, y - 1, 42);
+                }
             }
-        }
-        break;
-    case 3:  // Forest: round tree crowns.
-        for (int y = 2; y < 16; y += 5)
-            for (int x = 2 + (y / 5 % 2) * 2; x < 15; x += 5)
-                if (in_body(x, y) && in_body(x, std::min(15, y + 3))) {
-                    img.fill_rect(x, y + 2, 1, 2, 46);
-                    img.fill_circle(x, y, 2, 36);
+            break;
+        case 2:  // Grassland: the base shows through; tufts of darker grass.
+            for (int k = 0; k < 10; ++k) {
+                const int x = 1 + rnd.below(14), y = 2 + rnd.below(13);
+                if (in_body(x, y)) {
+                    img.set(x, y, 35);
                     img.set(x - 1, y - 1, 34);
+                    img.set(x + 1, y - 1, 34);
                 }
-        break;
-    case 4:  // Hills: rounded mounds with a lit side, more toward hilly neighbours.
-    case 5: {  // Mountains: grey peaks with snow caps.
-        struct Spot {
-            int x, y;
-        };
-        std::vector<Spot> spots = {{7, 11}};
-        if (mask & 1) spots.push_back({8, 4});
-        if (mask & 2) spots.push_back({13, 9});
-        if (mask & 4) spots.push_back({6, 15});
-        if (mask & 8) spots.push_back({2, 9});
-        if (mask == 0) spots = {{5, 12}, {10, 9}};
-        std::sort(spots.begin(), spots.end(), [](Spot a, Spot b) { return a.y < b.y; });
-        for (const Spot& sp : spots) {
-            if (t == 4) {
-                for (int y = sp.y - 4; y <= sp.y; ++y)
-                    for (int x = sp.x - 5; x <= sp.x + 5; ++x) {
-                        const double e = ((x - sp.x) * (x - sp.x)) / 25.0 + ((y - sp.y) * (y - sp.y)) / 16.0;
-                        if (e <= 1 && in_body(x, y)) img.set(x, y, x < sp.x ? 41 : (e > 0.7 ? 44 : 43));
+            }
+            break;
+        case 3:  // Forest: round tree crowns.
+            for (int y = 2; y < 16; y += 5)
+                for (int x = 2 + (y / 5 % 2) * 2; x < 15; x += 5)
+                    if (in_body(x, y) && in_body(x, std::min(15, y + 3))) {
+                        img.fill_rect(x, y + 2, 1, 2, 46);
+                        img.fill_circle(x, y, 2, 36);
+                        img.set(x - 1, y - 1, 34);
                     }
-            } else {
-                const int h = 9;
-                for (int y = sp.y - h; y <= sp.y; ++y) {
-                    const int half = (y - (sp.y - h)) * 5 / h;
-                    for (int x = sp.x - half; x <= sp.x + half; ++x) {
-                        if (x < 0 || x > 15 || y < 0 || y > 15) continue;
-                        uint8_t c = x < sp.x ? 54 : 56;
-                        if (y < sp.y - h + 3) c = x < sp.x ? 60 : 61;
-                        img.set(x, y, c);
+            break;
+        case 4:    // Hills: rounded mounds with a lit side, more toward hilly neighbours.
+        case 5: {  // Mountains: grey peaks with snow caps.
+            struct Spot {
+                int x, y;
+            };
+            std::vector<Spot> spots = {{7, 11}};
+            if (mask & 1) spots.push_back({8, 4});
+            if (mask & 2) spots.push_back({13, 9});
+            if (mask & 4) spots.push_back({6, 15});
+            if (mask & 8) spots.push_back({2, 9});
+            if (mask == 0) spots = {{5, 12}, {10, 9}};
+            std::sort(spots.begin(), spots.end(), [](Spot a, Spot b) { return a.y < b.y; });
+            for (const Spot& sp : spots) {
+                if (t == 4) {
+                    for (int y = sp.y - 4; y <= sp.y; ++y)
+                        for (int x = sp.x - 5; x <= sp.x + 5; ++x) {
+                            const double e =
+                                ((x - sp.x) * (x - sp.x)) / 25.0 + ((y - sp.y) * (y - sp.y)) / 16.0;
+                            if (e <= 1 && in_body(x, y))
+                                img.set(x, y, x < sp.x ? 41 : (e > 0.7 ? 44 : 43));
+                        }
+                } else {
+                    const int h = 9;
+                    for (int y = sp.y - h; y <= sp.y; ++y) {
+                        const int half = (y - (sp.y - h)) * 5 / h;
+                        for (int x = sp.x - half; x <= sp.x + half; ++x) {
+                            if (x < 0 || x > 15 || y < 0 || y > 15) continue;
+                            uint8_t c = x < sp.x ? 54 : 56;
+                            if (y < sp.y - h + 3) c = x < sp.x ? 60 : 61;
+                            img.set(x, y, c);
+                        }
                     }
                 }
             }
+            break;
         }
-        break;
-    }
-    case 6:  // Tundra: grey-green ground with patches.
-        fill(58, 59, 3);
-        for (int k = 0; k < 6; ++k) img.set(2 + rnd.below(12), 2 + rnd.below(12), 60);
-        break;
-    case 7:  // Arctic: ice with blue cracks.
-        fill(60, 61, 4);
-        for (int k = 0; k < 3; ++k) {
-            const int x = 3 + rnd.below(10), y = 3 + rnd.below(10);
-            if (in_body(x, y)) img.line(x, y, x + 2, y + 1, 62);
-        }
-        break;
-    case 8:  // Swamp: dark ground, pools and reeds.
-        fill(37, 36, 5);
-        for (int k = 0; k < 4; ++k) {
-            const int x = 3 + rnd.below(10), y = 3 + rnd.below(10);
-            if (in_body(x, y)) img.fill_rect(x, y, 3, 1, 105);
-            if (in_body(x + 1, y - 2)) img.fill_rect(x + 1, y - 3, 1, 3, 42);
-        }
-        break;
-    default:  // Jungle: dense dark leaves.
-        fill(38, 39, 3);
-        for (int k = 0; k < 10; ++k) {
-            const int x = 1 + rnd.below(14), y = 1 + rnd.below(14);
-            if (in_body(x, y)) img.set(x, y, 33);
-        }
-        break;
+        case 6:  // Tundra: grey-green ground with patches.
+            fill(58, 59, 3);
+            for (int k = 0; k < 6; ++k) img.set(2 + rnd.below(12), 2 + rnd.below(12), 60);
+            break;
+        case 7:  // Arctic: ice with blue cracks.
+            fill(60, 61, 4);
+            for (int k = 0; k < 3; ++k) {
+                const int x = 3 + rnd.below(10), y = 3 + rnd.below(10);
+                if (in_body(x, y)) img.line(x, y, x + 2, y + 1, 62);
+            }
+            break;
+        case 8:  // Swamp: dark ground, pools and reeds.
+            fill(37, 36, 5);
+            for (int k = 0; k < 4; ++k) {
+                const int x = 3 + rnd.below(10), y = 3 + rnd.below(10);
+                if (in_body(x, y)) img.fill_rect(x, y, 3, 1, 105);
+                if (in_body(x + 1, y - 2)) img.fill_rect(x + 1, y - 3, 1, 3, 42);
+            }
+            break;
+        default:  // Jungle: dense dark leaves.
+            fill(38, 39, 3);
+            for (int k = 0; k < 10; ++k) {
+                const int x = 1 + rnd.below(14), y = 1 + rnd.below(14);
+                if (in_body(x, y)) img.set(x, y, 33);
+            }
+            break;
     }
     return img;
 }
@@ -214,10 +218,22 @@ Image river_mouth(int d) {
         for (int k = -half; k <= half; ++k) {
             const uint8_t c = uint8_t(kRiver + (s + k + 8) % 8);
             switch (d) {
-            case 0: img.set(7 + k, s, c); img.set(8 + k, s, c); break;
-            case 1: img.set(15 - s, 7 + k, c); img.set(15 - s, 8 + k, c); break;
-            case 2: img.set(7 + k, 15 - s, c); img.set(8 + k, 15 - s, c); break;
-            default: img.set(s, 7 + k, c); img.set(s, 8 + k, c); break;
+                case 0:
+                    img.set(7 + k, s, c);
+                    img.set(8 + k, s, c);
+                    break;
+                case 1:
+                    img.set(15 - s, 7 + k, c);
+                    img.set(15 - s, 8 + k, c);
+                    break;
+                case 2:
+                    img.set(7 + k, 15 - s, c);
+                    img.set(8 + k, 15 - s, c);
+                    break;
+                default:
+                    img.set(s, 7 + k, c);
+                    img.set(s, 8 + k, c);
+                    break;
             }
         }
     }
@@ -225,8 +241,8 @@ Image river_mouth(int d) {
 }
 
 uint8_t terrain_swatch(int t, int variant) {
-    static const uint8_t colours[12][2] = {{49, 50}, {41, 42}, {33, 34}, {36, 37}, {43, 42},
-                                           {55, 60}, {58, 59}, {60, 61}, {37, 105}, {38, 39},
-                                           {97, 98}, {104, 106}};
+    static const uint8_t colours[12][2] = {{49, 50},  {41, 42}, {33, 34}, {36, 37},
+                                           {43, 42},  {55, 60}, {58, 59}, {60, 61},
+                                           {37, 105}, {38, 39}, {97, 98}, {104, 106}};
     return colours[t][variant & 1];
 }

@@ -6,10 +6,10 @@
 #include "mkdata/image.h"
 
 // Map colour indices (master palette).
-inline constexpr uint8_t kOcean = 96;      // 96..103 cycle
-inline constexpr uint8_t kRiver = 104;     // 104..111 cycle
-inline constexpr uint8_t kWave = 112;      // 112..127 cycle
-inline constexpr uint8_t kOutline = 16;    // near-black (0 is transparent)
+inline constexpr uint8_t kOcean = 96;    // 96..103 cycle
+inline constexpr uint8_t kRiver = 104;   // 104..111 cycle
+inline constexpr uint8_t kWave = 112;    // 112..127 cycle
+inline constexpr uint8_t kOutline = 16;  // near-black (0 is transparent)
 
 // The opaque land base drawn under every land square.
 Image land_base_tile();

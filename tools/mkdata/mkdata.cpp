@@ -26,7 +26,8 @@ void add_drivers_and_fonts(const fs::path& assets, const ArtContext& art, DataSe
     out.add_file("mgraphic.exe", build_graphics_driver(art.master));
     out.add_file("nsound.dml", build_silent_sound_driver());
     std::vector<uint8_t> music = build_music_block(assets);
-    if (music.size() != kMusicBlockSize) source_error(assets / "music", 0, "music block of wrong size");
+    if (music.size() != kMusicBlockSize)
+        source_error(assets / "music", 0, "music block of wrong size");
     out.add_file("asound.dml", build_adlib_driver(music));
     const std::vector<uint8_t> fonts = build_font_file(read_font_set(assets / "fonts"));
     if (fonts.size() >= 65536 - 0x630) source_error(assets / "fonts", 0, "font file too large");
@@ -47,8 +48,9 @@ void check_line_widths(const fs::path& source, const std::vector<uint8_t>& bytes
         if (!line.empty() && line[0] != '*') {
             if (line.back() == '^') line.pop_back();
             if (text_width(font, line) - 1 > max_pixels)
-                source_error(source, 0, "line \"" + line + "\" is wider than " +
-                                            std::to_string(max_pixels) + " pixels");
+                source_error(source, 0,
+                             "line \"" + line + "\" is wider than " + std::to_string(max_pixels) +
+                                 " pixels");
         }
         line.clear();
     }
@@ -70,7 +72,8 @@ void add_texts(const fs::path& assets, const ArtContext& art, DataSet& out) {
         // Message boxes (font 1), notes (font 2, 256 pixels), the production
         // advisors' boxes (font 1, about 150 pixels).
         if (n == "king.txt") check_line_widths(text / n, bytes, art.book, 232, 528);
-        if (n == "help.txt" || n == "error.txt") check_line_widths(text / n, bytes, art.small, 256, 528);
+        if (n == "help.txt" || n == "error.txt")
+            check_line_widths(text / n, bytes, art.small, 256, 528);
         if (n == "produce.txt") check_line_widths(text / n, bytes, art.book, 150, 528);
         out.add_file(f.name, std::move(bytes));
     }
@@ -142,7 +145,8 @@ int run_mkdata(int argc, char** argv) {
 
         for (const auto& [name, bytes] : data.files)
             if (!write_if_changed(fs::path(out) / name, bytes)) {
-                std::fprintf(stderr, "vorrin-tool mkdata: %s/%s: cannot write\n", out, name.c_str());
+                std::fprintf(stderr, "vorrin-tool mkdata: %s/%s: cannot write\n", out,
+                             name.c_str());
                 return 1;
             }
         if (preview) write_previews(data.previews, art.book, fs::path(out) / "preview");

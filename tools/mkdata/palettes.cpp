@@ -5,9 +5,9 @@
 void put_ramp(Palette& p, int first, int count, Rgb a, Rgb b) {
     for (int i = 0; i < count; ++i) {
         const int d = count > 1 ? count - 1 : 1;
-        p.colours[size_t(first + i)] = Rgb{uint8_t(a.r + (b.r - a.r) * i / d),
-                                           uint8_t(a.g + (b.g - a.g) * i / d),
-                                           uint8_t(a.b + (b.b - a.b) * i / d)};
+        p.colours[size_t(first + i)] =
+            Rgb{uint8_t(a.r + (b.r - a.r) * i / d), uint8_t(a.g + (b.g - a.g) * i / d),
+                uint8_t(a.b + (b.b - a.b) * i / d)};
     }
 }
 
@@ -61,31 +61,31 @@ Palette era_palette(const Palette& master, int digit, bool modern) {
 Palette story_palette(const Palette& master, int n) {
     Palette p = master;
     switch (n) {
-    case 2:  // rain and the first seas
-        put_ramp(p, 128, 16, {10, 12, 18}, {30, 34, 40});
-        put_ramp(p, 144, 16, {20, 36, 56}, {4, 10, 26});
-        put_ramp(p, 160, 16, {30, 24, 20}, {8, 6, 6});
-        break;
-    case 3:  // life in the shallows
-        put_ramp(p, 128, 16, {10, 30, 50}, {2, 8, 20});
-        put_ramp(p, 144, 16, {30, 56, 40}, {4, 20, 10});
-        put_ramp(p, 160, 16, {56, 40, 30}, {20, 10, 6});
-        break;
-    case 4:  // green land
-        put_ramp(p, 128, 16, {30, 44, 62}, {50, 56, 62});
-        put_ramp(p, 144, 16, {40, 56, 20}, {6, 20, 4});
-        put_ramp(p, 160, 16, {50, 40, 26}, {16, 10, 6});
-        break;
-    case 5:  // great beasts
-        put_ramp(p, 128, 16, {50, 30, 20}, {60, 50, 30});
-        put_ramp(p, 144, 16, {44, 40, 20}, {12, 12, 4});
-        put_ramp(p, 160, 16, {40, 26, 16}, {10, 6, 4});
-        break;
-    default:  // people and the first fire
-        put_ramp(p, 128, 16, {4, 4, 14}, {30, 16, 24});
-        put_ramp(p, 144, 16, {63, 56, 20}, {40, 10, 0});
-        put_ramp(p, 160, 16, {30, 24, 14}, {6, 4, 2});
-        break;
+        case 2:  // rain and the first seas
+            put_ramp(p, 128, 16, {10, 12, 18}, {30, 34, 40});
+            put_ramp(p, 144, 16, {20, 36, 56}, {4, 10, 26});
+            put_ramp(p, 160, 16, {30, 24, 20}, {8, 6, 6});
+            break;
+        case 3:  // life in the shallows
+            put_ramp(p, 128, 16, {10, 30, 50}, {2, 8, 20});
+            put_ramp(p, 144, 16, {30, 56, 40}, {4, 20, 10});
+            put_ramp(p, 160, 16, {56, 40, 30}, {20, 10, 6});
+            break;
+        case 4:  // green land
+            put_ramp(p, 128, 16, {30, 44, 62}, {50, 56, 62});
+            put_ramp(p, 144, 16, {40, 56, 20}, {6, 20, 4});
+            put_ramp(p, 160, 16, {50, 40, 26}, {16, 10, 6});
+            break;
+        case 5:  // great beasts
+            put_ramp(p, 128, 16, {50, 30, 20}, {60, 50, 30});
+            put_ramp(p, 144, 16, {44, 40, 20}, {12, 12, 4});
+            put_ramp(p, 160, 16, {40, 26, 16}, {10, 6, 4});
+            break;
+        default:  // people and the first fire
+            put_ramp(p, 128, 16, {4, 4, 14}, {30, 16, 24});
+            put_ramp(p, 144, 16, {63, 56, 20}, {40, 10, 0});
+            put_ramp(p, 160, 16, {30, 24, 14}, {6, 4, 2});
+            break;
     }
     put_ramp(p, 176, 16, {63, 63, 63}, {20, 20, 24});
     return p;

@@ -10,12 +10,12 @@ void put_ramp(Palette& p, int first, int count, Rgb a, Rgb b);
 // logo.pic's palette: the master's 0..127 and the title colours above.
 Palette title_palette(const Palette& master);
 // Title colour indices.
-inline constexpr int kTitleSky = 128;         // 128..145 night sky to dawn
-inline constexpr int kTitleCycle = 146;       // 146..152 cycled during the title
-inline constexpr int kTitleLand = 160;        // 160..175 land in the title pictures
-inline constexpr int kTitleSea = 176;         // 176..191 sea
-inline constexpr int kTitleLogoCycle = 224;   // 224..239 logo reveal shimmer
-inline constexpr int kTitleLogoFace = 240;    // 240..247 logo lettering
+inline constexpr int kTitleSky = 128;        // 128..145 night sky to dawn
+inline constexpr int kTitleCycle = 146;      // 146..152 cycled during the title
+inline constexpr int kTitleLand = 160;       // 160..175 land in the title pictures
+inline constexpr int kTitleSea = 176;        // 176..191 sea
+inline constexpr int kTitleLogoCycle = 224;  // 224..239 logo reveal shimmer
+inline constexpr int kTitleLogoFace = 240;   // 240..247 logo lettering
 inline constexpr int kCreditShadow = 248, kCreditMid = 250, kCreditText = 252;
 
 // back<digit><a|m>.pal: the master with the era's tint on 128..255 outside

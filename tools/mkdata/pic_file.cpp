@@ -17,4 +17,6 @@ std::vector<uint8_t> encode_pic(const Image& image, const Palette* palette) {
                           palette ? &chunk : nullptr);
 }
 
-std::vector<uint8_t> encode_pal(const Palette& palette) { return encode_pic(Image(), &palette); }
+std::vector<uint8_t> encode_pal(const Palette& palette) {
+    return encode_pic(Image(), &palette);
+}

@@ -60,8 +60,8 @@ void add_placeholder_art(const ArtContext& art, DataSet& out) {
     for (int p = 0; p < 14; ++p) {
         char name[16];
         std::snprintf(name, sizeof name, "king%02d", p);
-        pic(std::string(name) + ".pic", 320, 200, {{181, 67, 139, 133}, {1, 51, 59, 49}, {1, 151, 59, 49}},
-            false, game);
+        pic(std::string(name) + ".pic", 320, 200,
+            {{181, 67, 139, 133}, {1, 51, 59, 49}, {1, 151, 59, 49}}, false, game);
         out.add_palette(std::string(name) + ".pal", game);
     }
     std::vector<PieceRect> niches;
@@ -77,19 +77,21 @@ void add_placeholder_art(const ArtContext& art, DataSet& out) {
     pic("settlers.pic", 320, 200, grid(16, 16, 0, 0, 16, 48, 15, 47), false, game);
     std::vector<PieceRect> houses;
     for (int s = 0; s < 5; ++s)
-        for (int v = 0; v < 4; ++v) houses.push_back({64 * s + 1 + (v & 1) * 32, 1 + (v / 2) * 32, 31, 31});
+        for (int v = 0; v < 4; ++v)
+            houses.push_back({64 * s + 1 + (v & 1) * 32, 1 + (v / 2) * 32, 31, 31});
     for (int i = 0; i < 16; ++i) houses.push_back({(i & 7) * 24, (i / 8) * 8 + 65, 24, 8});
     for (int i = 0; i < 16; ++i) houses.push_back({(i & 7) * 24, (i / 8) * 8 + 81, 24, 8});
     pic("citypix1.pic", 320, 200, houses, false, game);
     std::vector<PieceRect> improvements;
-    for (int i = 0; i < 23; ++i) improvements.push_back({(i / 4) * 50 + 1, (i & 3) * 50 + 1, 49, 49});
+    for (int i = 0; i < 23; ++i)
+        improvements.push_back({(i / 4) * 50 + 1, (i & 3) * 50 + 1, 49, 49});
     pic("citypix2.pic", 320, 200, improvements, false, game);
     pic("citypix3.pic", 320, 200, improvements, false, game);
     const std::vector<PieceRect> wonders = rects_from_corners(
-        {{131, 54, 318, 82},  {159, 149, 227, 198}, {88, 97, 211, 135},  {229, 116, 268, 198},
-         {61, 117, 101, 172}, {164, 97, 227, 147},  {1, 38, 66, 118},    {268, 53, 318, 114},
-         {9, 117, 59, 172},   {126, 1, 182, 53},    {276, 1, 318, 51},   {103, 139, 157, 198},
-         {184, 1, 224, 69},   {40, 69, 101, 115},   {1, 14, 147, 33},    {253, 1, 274, 47},
+        {{131, 54, 318, 82},  {159, 149, 227, 198}, {88, 97, 211, 135},   {229, 116, 268, 198},
+         {61, 117, 101, 172}, {164, 97, 227, 147},  {1, 38, 66, 118},     {268, 53, 318, 114},
+         {9, 117, 59, 172},   {126, 1, 182, 53},    {276, 1, 318, 51},    {103, 139, 157, 198},
+         {184, 1, 224, 69},   {40, 69, 101, 115},   {1, 14, 147, 33},     {253, 1, 274, 47},
          {226, 1, 251, 47},   {103, 79, 162, 137},  {270, 116, 318, 198}, {63, 1, 124, 54},
          {240, 60, 266, 114}});
     pic("wonders.pic", 320, 200, wonders, false, game);
@@ -109,8 +111,16 @@ void add_placeholder_art(const ArtContext& art, DataSet& out) {
     pic("discovr1.pic", 320, 200, {{96, 1, 200, 60}, {174, 96, 110, 68}}, true, game);
     pic("discovr2.pic", 320, 200, {{96, 25, 200, 60}, {174, 87, 110, 68}}, true, game);
     pic("docker.pic", 320, 200,
-        {{0, 16, 16, 16}, {16, 16, 16, 16}, {32, 16, 16, 16}, {256, 48, 32, 16}, {0, 80, 16, 16},
-         {192, 96, 32, 32}, {224, 96, 32, 32}, {288, 96, 32, 32}, {0, 96, 32, 32}, {256, 96, 32, 32}},
+        {{0, 16, 16, 16},
+         {16, 16, 16, 16},
+         {32, 16, 16, 16},
+         {256, 48, 32, 16},
+         {0, 80, 16, 16},
+         {192, 96, 32, 32},
+         {224, 96, 32, 32},
+         {288, 96, 32, 32},
+         {0, 96, 32, 32},
+         {256, 96, 32, 32}},
         false, game);
     Palette planet = game;
     planet.colours[236] = {0, 0, 4};
@@ -134,7 +144,8 @@ void add_placeholder_art(const ArtContext& art, DataSet& out) {
     }
     pic("cback.pic", 320, 200, {}, false, game);
     pic("sad.pic", 320, 200, {}, true, game);
-    for (int i = 1; i <= 3; ++i) pic("cbacks" + std::to_string(i) + ".pic", 320, 65, {}, false, game);
+    for (int i = 1; i <= 3; ++i)
+        pic("cbacks" + std::to_string(i) + ".pic", 320, 65, {}, false, game);
     for (int i = 0; i <= 5; ++i) {
         const int level = i / 2 + 1;
         pic("cbrush" + std::to_string(i) + ".pic", 136, level == 1 ? 95 : 106, {}, false, game);
@@ -144,7 +155,8 @@ void add_placeholder_art(const ArtContext& art, DataSet& out) {
     // the picture's right edge into the next row).
     for (int s = 1; s <= 8; ++s) {
         std::vector<PieceRect> pieces;
-        for (int i = 0; i < 9; ++i) pieces.push_back({(i % 3) * 111 + 13, (i / 3) * 69 + 1, 98, 61});
+        for (int i = 0; i < 9; ++i)
+            pieces.push_back({(i % 3) * 111 + 13, (i / 3) * 69 + 1, 98, 61});
         pic("iconpg" + std::to_string(s) + ".pic", 320, 200, pieces, false, game);
     }
     out.add_palette("iconpg1.pal", game);
@@ -155,6 +167,6 @@ void add_placeholder_art(const ArtContext& art, DataSet& out) {
     }
     out.add_palette("iconpga.pal", game);
     for (int s = 1; s <= 2; ++s)
-        pic("iconpgt" + std::to_string(s) + ".pic", 320, 200, grid(6, 3, 1, 5, 107, 87, 106, 77), false,
-            game);
+        pic("iconpgt" + std::to_string(s) + ".pic", 320, 200, grid(6, 3, 1, 5, 107, 87, 106, 77),
+            false, game);
 }

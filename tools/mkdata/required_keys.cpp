@@ -1,45 +1,88 @@
 #include "mkdata/required_keys.h"
 
 const char* const kUnitNames[28] = {
-    "Settlers", "Militia",  "Phalanx",   "Legion",     "Musketeers", "Riflemen", "Cavalry",
-    "Knights",  "Catapult", "Cannon",    "Chariot",    "Armor",      "Mech. Inf.", "Artillery",
-    "Fighter",  "Bomber",   "Trireme",   "Sail",       "Frigate",    "Ironclad", "Cruiser",
-    "Battleship", "Submarine", "Carrier", "Transport", "Nuclear",    "Diplomat", "Caravan"};
+    "Settlers",   "Militia",   "Phalanx", "Legion",    "Musketeers", "Riflemen",   "Cavalry",
+    "Knights",    "Catapult",  "Cannon",  "Chariot",   "Armor",      "Mech. Inf.", "Artillery",
+    "Fighter",    "Bomber",    "Trireme", "Sail",      "Frigate",    "Ironclad",   "Cruiser",
+    "Battleship", "Submarine", "Carrier", "Transport", "Nuclear",    "Diplomat",   "Caravan"};
 
 // Wonders 32..38 carry names of this project's choosing; the game's rule
 // table must use the same spellings.
-const char* const kImprovementNames[46] = {
-    "NONE",          "Palace",          "Barracks",       "Granary",        "Temple",
-    "MarketPlace",   "Library",         "Courthouse",     "City Walls",     "Aqueduct",
-    "Bank",          "Cathedral",       "University",     "Mass Transit",   "Colosseum",
-    "Factory",       "Mfg. Plant",      "SDI Defense",    "Recycling Cntr.", "Power Plant",
-    "Hydro Plant",   "Nuclear Plant",   "SS Structural",  "SS Component",   "SS Module",
-    "Pyramids",      "Hanging Gardens", "Colossus",       "Lighthouse",     "Great Library",
-    "Oracle",        "Great Wall",      "Explorers' Guild", "Chapel of Song", "Star Tower",
-    "Grand Theatre", "Royal College",   "High Cathedral", "World Voyage",   "Hoover Dam",
-    "Women's Suffrage", "Manhattan Project", "United Nations", "Apollo Program", "SETI Program",
-    "Cure for Cancer"};
+const char* const kImprovementNames[46] = {"NONE",
+                                           "Palace",
+                                           "Barracks",
+                                           "Granary",
+                                           "Temple",
+                                           "MarketPlace",
+                                           "Library",
+                                           "Courthouse",
+                                           "City Walls",
+                                           "Aqueduct",
+                                           "Bank",
+                                           "Cathedral",
+                                           "University",
+                                           "Mass Transit",
+                                           "Colosseum",
+                                           "Factory",
+                                           "Mfg. Plant",
+                                           "SDI Defense",
+                                           "Recycling Cntr.",
+                                           "Power Plant",
+                                           "Hydro Plant",
+                                           "Nuclear Plant",
+                                           "SS Structural",
+                                           "SS Component",
+                                           "SS Module",
+                                           "Pyramids",
+                                           "Hanging Gardens",
+                                           "Colossus",
+                                           "Lighthouse",
+                                           "Great Library",
+                                           "Oracle",
+                                           "Great Wall",
+                                           "Explorers' Guild",
+                                           "Chapel of Song",
+                                           "Star Tower",
+                                           "Grand Theatre",
+                                           "Royal College",
+                                           "High Cathedral",
+                                           "World Voyage",
+                                           "Hoover Dam",
+                                           "Women's Suffrage",
+                                           "Manhattan Project",
+                                           "United Nations",
+                                           "Apollo Program",
+                                           "SETI Program",
+                                           "Cure for Cancer"};
 
 const char* const kAdvanceNames[67] = {
-    "Alphabet", "Code of Laws", "Currency", "Atomic Theory", "Democracy", "Monarchy", "Astronomy",
-    "MapMaking", "Navigation", "Mathematics", "Medicine", "Physics", "Engineering", "University",
-    "Magnetism", "Electronics", "Masonry", "Bronze Working", "Iron Working", "Bridge Building",
-    "Invention", "Computers", "Writing", "Steam Engine", "Trade", "Ceremonial Burial", "Mysticism",
-    "Nuclear Fission", "Philosophy", "Religion", "Literacy", "Horseback Riding", "Feudalism",
-    "The Wheel", "Gunpowder", "Industrialization", "Chemistry", "Combustion", "Flight",
-    "Advanced Flight", "Space Flight", "Mass Production", "Pottery", "Communism", "The Republic",
-    "Construction", "Rocketry", "The Corporation", "Metallurgy", "RailRoad", "Nuclear Power",
-    "Theory of Gravity", "Steel", "Banking", "Electricity", "Refining", "Explosives",
-    "SuperConductor", "Automobile", "Genetic Engineering", "Plastics", "Recycling", "Chivalry",
-    "Robotics", "Conscription", "Labor Union", "Fusion Power"};
+    "Alphabet",     "Code of Laws",      "Currency",      "Atomic Theory",
+    "Democracy",    "Monarchy",          "Astronomy",     "MapMaking",
+    "Navigation",   "Mathematics",       "Medicine",      "Physics",
+    "Engineering",  "University",        "Magnetism",     "Electronics",
+    "Masonry",      "Bronze Working",    "Iron Working",  "Bridge Building",
+    "Invention",    "Computers",         "Writing",       "Steam Engine",
+    "Trade",        "Ceremonial Burial", "Mysticism",     "Nuclear Fission",
+    "Philosophy",   "Religion",          "Literacy",      "Horseback Riding",
+    "Feudalism",    "The Wheel",         "Gunpowder",     "Industrialization",
+    "Chemistry",    "Combustion",        "Flight",        "Advanced Flight",
+    "Space Flight", "Mass Production",   "Pottery",       "Communism",
+    "The Republic", "Construction",      "Rocketry",      "The Corporation",
+    "Metallurgy",   "RailRoad",          "Nuclear Power", "Theory of Gravity",
+    "Steel",        "Banking",           "Electricity",   "Refining",
+    "Explosives",   "SuperConductor",    "Automobile",    "Genetic Engineering",
+    "Plastics",     "Recycling",         "Chivalry",      "Robotics",
+    "Conscription", "Labor Union",       "Fusion Power"};
 
-const char* const kTerrainNames[12] = {"Desert", "Plains", "Grassland", "Forest", "Hills", "Mountains",
-                                       "Tundra", "Arctic", "Swamp",     "Jungle", "Ocean", "River"};
+const char* const kTerrainNames[12] = {"Desert", "Plains",    "Grassland", "Forest",
+                                       "Hills",  "Mountains", "Tundra",    "Arctic",
+                                       "Swamp",  "Jungle",    "Ocean",     "River"};
 
 const char* const kConceptNames[21] = {
-    "Veteran Units", "Fortify", "Irrigation", "Mining",   "Roads",   "RailRoads", "Anarchy",
-    "Despotism",     "Monarchy", "Communism", "Republic", "Democracy", "Fortress", "Pillage",
-    "Disband",       "Pollution", "Sentry",   "Luxuries", "Taxes",   "Science",   "Trade Routes"};
+    "Veteran Units", "Fortify",   "Irrigation",  "Mining",    "Roads",    "RailRoads",
+    "Anarchy",       "Despotism", "Monarchy",    "Communism", "Republic", "Democracy",
+    "Fortress",      "Pillage",   "Disband",     "Pollution", "Sentry",   "Luxuries",
+    "Taxes",         "Science",   "Trade Routes"};
 
 namespace {
 
@@ -62,27 +105,27 @@ std::vector<std::string> blurb_keys(const char* const (&names)[N], size_t first,
 }
 
 const std::vector<std::string> kNoteKeys = {
-    "*BUILDCITY", "*MINING",    "*IRRIGATE",  "*ROAD",     "*D1",     "*D2",          "*D3",
-    "*D4",        "*D5",        "*D6",        "*LAND",     "*TEMPERATURE", "*CLIMATE", "*AGE",
-    "*FIRSTUNIT1", "*FIRSTUNIT2", "*FIRSTMOVE", "*HELP1",  "*HELP2",  "*LEADER",      "*DISORDER",
-    "*FIRSTPRODUCT", "*FIRSTDOM", "*MONARCHY", "*GAPE",    "*REV",    "*SCHISM"};
+    "*BUILDCITY",    "*MINING",     "*IRRIGATE",  "*ROAD",  "*D1",          "*D2",      "*D3",
+    "*D4",           "*D5",         "*D6",        "*LAND",  "*TEMPERATURE", "*CLIMATE", "*AGE",
+    "*FIRSTUNIT1",   "*FIRSTUNIT2", "*FIRSTMOVE", "*HELP1", "*HELP2",       "*LEADER",  "*DISORDER",
+    "*FIRSTPRODUCT", "*FIRSTDOM",   "*MONARCHY",  "*GAPE",  "*REV",         "*SCHISM"};
 
-const std::vector<std::string> kErrorKeys = {"*ZOC",     "*AMPHIB", "*OCCUPY",  "*FIGHTER", "*FUEL",
-                                             "*TRIREME", "*PILLAGE", "*SETTLERS", "*ADDCITY", "*NOIRR",
-                                             "*NOWATER", "*NOMINE", "*PMAX"};
+const std::vector<std::string> kErrorKeys = {
+    "*ZOC",      "*AMPHIB",  "*OCCUPY", "*FIGHTER", "*FUEL",   "*TRIREME", "*PILLAGE",
+    "*SETTLERS", "*ADDCITY", "*NOIRR",  "*NOWATER", "*NOMINE", "*PMAX"};
 
 const std::vector<std::string> kKingKeys = {
-    "*INIT",     "*EXCHANGE", "*CANCEL",  "*TRIBUTE",  "*TAKEDOM",     "*PROVOKE", "*REJECT",
-    "*RID",      "*PEACE",    "*TREATY",  "*GIVEDOM",  "*GIVECASH",    "*GROVEL",  "*MOBILIZE",
-    "*ATTITUDE", "*THREAT",   "*GIVEMORE", "*MERCENARY", "*UNFORTUNATE", "*ATWAR", "*NOCONTACT",
-    "*SCHISM",   "*HELPME",   "*CRUSADE", "*SPACE",    "*SPACE2",      "*NEWSA",   "*NEWSB",
-    "*NEWSC",    "*NEWSD",    "*NEWSE",   "*NEWSF",    "*NEWSG",       "*NEWSH",   "*NEWSI",
-    "*NEWSJ",    "*NEWSK",    "*NEWSL",   "*NEWSM",    "*NEWSN",       "*LOMEM",   "*TAXES",
-    "*FAME",     "*ARCH",     "*UMAX",    "*ESCHISM",  "*PALACE",      "*REV"};
+    "*INIT",     "*EXCHANGE", "*CANCEL",   "*TRIBUTE",   "*TAKEDOM",     "*PROVOKE", "*REJECT",
+    "*RID",      "*PEACE",    "*TREATY",   "*GIVEDOM",   "*GIVECASH",    "*GROVEL",  "*MOBILIZE",
+    "*ATTITUDE", "*THREAT",   "*GIVEMORE", "*MERCENARY", "*UNFORTUNATE", "*ATWAR",   "*NOCONTACT",
+    "*SCHISM",   "*HELPME",   "*CRUSADE",  "*SPACE",     "*SPACE2",      "*NEWSA",   "*NEWSB",
+    "*NEWSC",    "*NEWSD",    "*NEWSE",    "*NEWSF",     "*NEWSG",       "*NEWSH",   "*NEWSI",
+    "*NEWSJ",    "*NEWSK",    "*NEWSL",    "*NEWSM",     "*NEWSN",       "*LOMEM",   "*TAXES",
+    "*FAME",     "*ARCH",     "*UMAX",     "*ESCHISM",   "*PALACE",      "*REV"};
 
 // Keys whose file the game does not name go into every file that might be
 // asked.
-const std::vector<std::string> kSharedKeys = {"*REV",  "*SCHISM", "*LOMEM", "*TAXES", "*FAME",
+const std::vector<std::string> kSharedKeys = {"*REV",  "*SCHISM", "*LOMEM",   "*TAXES", "*FAME",
                                               "*ARCH", "*UMAX",   "*ESCHISM", "*PALACE"};
 
 std::vector<std::string> join(std::vector<std::string> a, const std::vector<std::string>& b) {

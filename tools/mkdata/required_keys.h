@@ -6,7 +6,7 @@
 #include <vector>
 
 struct KeyedTextFile {
-    const char* name;    // output file name, also the source name under assets/text/
+    const char* name;  // output file name, also the source name under assets/text/
     std::vector<std::string> keys;
 };
 

@@ -11,7 +11,8 @@ struct SourceError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void source_error(const std::filesystem::path& file, int line, const std::string& what);
+[[noreturn]] void source_error(const std::filesystem::path& file, int line,
+                               const std::string& what);
 
 // Reads a whole file; a missing file is a source error.
 std::string read_source_file(const std::filesystem::path& file);

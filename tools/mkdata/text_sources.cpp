@@ -53,15 +53,18 @@ std::map<std::string, Image> read_grids(const std::filesystem::path& file) {
             if (out.count(name)) source_error(file, line_no, "picture " + name + " defined twice");
             Image img(w, h);
             for (int y = 0; y < h; ++y) {
-                if (++i >= lines.size()) source_error(file, line_no, "picture " + name + " cut short");
+                if (++i >= lines.size())
+                    source_error(file, line_no, "picture " + name + " cut short");
                 const std::string& row = lines[i];
                 if (int(row.size()) != w)
-                    source_error(file, int(i) + 1, "row must be " + std::to_string(w) + " characters");
+                    source_error(file, int(i) + 1,
+                                 "row must be " + std::to_string(w) + " characters");
                 for (int x = 0; x < w; ++x) {
                     const int c = legend[static_cast<unsigned char>(row[size_t(x)])];
                     if (c < 0)
-                        source_error(file, int(i) + 1, std::string("character '") + row[size_t(x)] +
-                                                           "' has no colour");
+                        source_error(
+                            file, int(i) + 1,
+                            std::string("character '") + row[size_t(x)] + "' has no colour");
                     img.set(x, y, uint8_t(c));
                 }
             }
