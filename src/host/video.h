@@ -51,8 +51,9 @@ void present_frame();
 // Frames shown so far.
 uint32_t presented_frame_count();
 
-// The picture as presented (filters and text layer applied), read back from
-// the window: XRGB8888 words, row-major. False without a window.
+// The window picture as present_frame draws it from the current state
+// (filters, text layer, letterbox), read back from the renderer without
+// presenting it: XRGB8888 words, row-major. False without a window.
 struct WindowPicture {
     int width = 0;
     int height = 0;

@@ -8,6 +8,7 @@
 #include "host/timing.h"
 #include "host/video.h"
 #include "support/harness.h"
+#include "support/temporary_directory.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "host/process.h"
 #include "host/timing.h"
 #include "support/harness.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
@@ -221,9 +222,8 @@ TEST_F(VideoTest, text_screen_shows_cga_colours_glyphs_and_the_cursor) {
 }
 
 TEST_F(VideoTest, f12_saves_the_presented_picture_under_the_next_free_number) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "vorrin_screenshot";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    TemporaryDirectory temporary;
+    const std::filesystem::path& dir = temporary.path();
     set_directories(".", dir.c_str());
     std::filesystem::copy_file(std::filesystem::path(VORRIN_SOURCE_DIR) / "README.md",
                                dir / "vorrin-0001.png");
@@ -244,7 +244,6 @@ TEST_F(VideoTest, f12_saves_the_presented_picture_under_the_next_free_number) {
     EXPECT_EQ(saved.pixels[360 * 960 + 480], 0x00FF00u);
     EXPECT_EQ(key_available(), 0);  // the game sees nothing
     EXPECT_FALSE(std::filesystem::exists(dir / "vorrin-0002.png.tmp"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(VideoTest, f11_toggles_fullscreen_and_the_game_sees_no_key) {

@@ -12,6 +12,8 @@
 //   Frame capture (frame_capture.h): page 0 through the DAC as a picture or
 //     PNG, comparison with an expected PNG or with listed pixels, and the
 //     presented window picture (filters and text layer applied).
+//   TemporaryDirectory (temporary_directory.h): a fresh directory per test,
+//     removed afterwards.
 //   run_game / HostTest (host_runner.h): headless SDL (offscreen video,
 //     dummy audio, software renderer, set in code), exits caught as
 //     ProgramExit, and a runner that goes through the real start-up with a
@@ -32,4 +34,5 @@
 #include "support/host_runner.h"
 #include "support/program_exit.h"
 #include "support/scripted_input.h"
+#include "support/temporary_directory.h"
 #include "support/virtual_clock.h"
