@@ -28,7 +28,6 @@ void start_headless_world(uint16_t seed) {
     reset_pages();
     bind_page(kWorldScratchPage);
     bind_page(kMapPage);
-    game_links().rand = dos::rand;
     clear_game_state();
     game_state.world_seed = int16_t(seed & 0x7FFF);
     dos::srand(seed);

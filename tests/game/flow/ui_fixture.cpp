@@ -115,7 +115,6 @@ void UiTest::SetUp() {
     load_font_table(test_font_file().data(), uint32_t(test_font_file().size()));
     timer_start();
     clear_game_state();
-    game_links().rand = dos::rand;
     reset_screen_port();
     reset_pointer_counter();
     reset_dialog_settings();
