@@ -56,8 +56,9 @@ void draw_piece(uint16_t sprite, int16_t sx, int16_t sy) {
     if (sprite) draw_sprite(screen_port, sx, sy, sprite);
 }
 
-// Screen position of a map square; false outside the view.
+// Screen position of a map square; false outside the view or the map.
 bool square_on_screen(int16_t x, int16_t y, int16_t& sx, int16_t& sy) {
+    if (!is_on_map(x, y)) return false;
     sx = int16_t(kMapViewX + kSquareSize * wrap_x(int16_t(x - view_x)));
     sy = int16_t(kMapViewY + kSquareSize * (y - view_y));
     return sx >= 80 && sx <= 319 && sy >= 8 && sy <= 192;

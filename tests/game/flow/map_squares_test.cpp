@@ -297,6 +297,9 @@ TEST_F(MapScreenTest, squares_outside_the_view_are_not_drawn) {
     EXPECT_EQ(draw_square(12, 2), 0);
     EXPECT_EQ(draw_square(12, 15), 0);
     EXPECT_EQ(draw_square(24, 14), 1);
+    // Columns off the map are not wrapped into the view.
+    EXPECT_EQ(draw_square(int16_t(kMapWidth + 12), 5), 0);
+    EXPECT_EQ(draw_square(-68, 5), 0);
     const int base = count_colour(0, 0, 320, 200, mark::kLandBase);
     EXPECT_GT(base, 240);
     EXPECT_LE(base, 256);
