@@ -105,6 +105,7 @@ void create_hq4x_objects() {
     if (w.hq4x_factor <= 0) return;
     const int width = kScreenWidth * w.hq4x_factor, height = kScreenHeight * w.hq4x_factor;
     w.hq4x_buffer.reset(new (std::nothrow) uint32_t[size_t(width) * height]);
+    hq4x_reset();  // the scaler redraws only what changed: a new buffer starts from nothing
     if (w.hq4x_buffer) {
         w.hq4x = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_XRGB8888,
                                    SDL_TEXTUREACCESS_STREAMING, width, height);

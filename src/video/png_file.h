@@ -1,5 +1,5 @@
-// Indexed (8-bit palette) PNG files, for the picture tools and for looking
-// at pages from tests.
+// PNG files: indexed (8-bit palette) pictures for the picture tools and for
+// looking at pages from tests, and XRGB8888 pictures for screenshots.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,18 @@ bool write_indexed_png(const std::string& path, const IndexedImage& image, std::
 // Reads a PNG that must be indexed with at most 8 bits per pixel (smaller
 // depths are widened to one byte per pixel); false with `error` set otherwise.
 bool read_indexed_png(const std::string& path, IndexedImage* image, std::string* error);
+
+struct PngPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // red << 16 | green << 8 | blue, row-major
+};
+
+// Writes 8-bit RGB through a temporary file renamed into place, so a file of
+// the name is always whole; false with a message in `error` on failure.
+bool write_png(const std::string& path, const PngPicture& picture, std::string* error);
+// False with a message in `error` when the file cannot be read as a PNG.
+bool read_png(const std::string& path, PngPicture* picture, std::string* error);
 
 // 6-bit DAC components to 8 bits as the screen shows them, and back.
 inline uint8_t dac_to_8bit(uint8_t c) {

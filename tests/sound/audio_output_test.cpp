@@ -5,15 +5,9 @@
 #include "host/host_clock.h"
 #include "sound/fm_chip.h"
 #include "sound_fixture.h"
+#include "support/virtual_clock.h"
 
 namespace {
-
-class VirtualClock : public HostClock {
-  public:
-    uint64_t now = 5'000'000'000;
-    uint64_t now_ns() override { return now; }
-    void sleep_ns(uint64_t ns) override { now += ns; }
-};
 
 constexpr uint32_t kLeadInBytes = 7952;
 constexpr uint64_t kMs = 1'000'000;
@@ -36,14 +30,14 @@ class AudioOutput : public ::testing::Test {
         set_host_clock(nullptr);
     }
     void render_at(uint64_t ns) {
-        clock.now = ns;
+        clock.set_now(ns);
         render_audio_until(ns);
     }
     static uint32_t frames_for(uint64_t ns) { return uint32_t(ns * kFmRate / 1'000'000'000); }
 };
 
 TEST_F(AudioOutput, EmptyQueueGetsTheSilenceLeadIn) {
-    const uint64_t start = clock.now;
+    const uint64_t start = clock.now_ns();
     render_at(start + 10 * kMs);
     ASSERT_EQ(stream->puts.size(), 2u);
     EXPECT_EQ(stream->puts[0], kLeadInBytes);
@@ -52,7 +46,7 @@ TEST_F(AudioOutput, EmptyQueueGetsTheSilenceLeadIn) {
 }
 
 TEST_F(AudioOutput, RenderingTwiceToTheSameTimeProducesNothing) {
-    const uint64_t start = clock.now;
+    const uint64_t start = clock.now_ns();
     stream->queued = 4000;
     render_at(start + 20 * kMs);
     const uint32_t bytes = stream->total_bytes();
@@ -63,23 +57,23 @@ TEST_F(AudioOutput, RenderingTwiceToTheSameTimeProducesNothing) {
 
 TEST_F(AudioOutput, ChunksAreAtMost512Frames) {
     stream->queued = 4000;
-    render_at(clock.now + 100 * kMs);
+    render_at(clock.now_ns() + 100 * kMs);
     for (uint32_t b : stream->puts) EXPECT_LE(b, 512u * 4);
     EXPECT_EQ(stream->total_bytes(), frames_for(100 * kMs) * 4);
 }
 
 TEST_F(AudioOutput, LateAudioIsCappedAtAQuarterSecond) {
     stream->queued = 4000;
-    render_at(clock.now + 2000 * kMs);
+    render_at(clock.now_ns() + 2000 * kMs);
     EXPECT_EQ(stream->total_bytes(), 12'429u * 4);
     // and the skipped time stays skipped
-    render_at(clock.now + 10 * kMs);
+    render_at(clock.now_ns() + 10 * kMs);
     EXPECT_EQ(stream->total_bytes(),
               12'429u * 4 + (frames_for(2010 * kMs) - frames_for(2000 * kMs)) * 4);
 }
 
 TEST_F(AudioOutput, FullQueueDropsFramesButKeepsTime) {
-    const uint64_t start = clock.now;
+    const uint64_t start = clock.now_ns();
     stream->queued = 7458 * 4;
     render_at(start + 50 * kMs);
     EXPECT_TRUE(stream->puts.empty());
@@ -89,7 +83,7 @@ TEST_F(AudioOutput, FullQueueDropsFramesButKeepsTime) {
 }
 
 TEST_F(AudioOutput, TimeBeforeTheAnchorMovesTheAnchor) {
-    const uint64_t start = clock.now;
+    const uint64_t start = clock.now_ns();
     stream->queued = 4000;
     render_at(start - 100 * kMs);
     EXPECT_TRUE(stream->puts.empty());
@@ -98,7 +92,7 @@ TEST_F(AudioOutput, TimeBeforeTheAnchorMovesTheAnchor) {
 }
 
 TEST_F(AudioOutput, StepsAddUpToTheClockOverSeconds) {
-    const uint64_t start = clock.now;
+    const uint64_t start = clock.now_ns();
     stream->queued = 4000;
     for (uint64_t t = 7 * kMs; t <= 3500 * kMs; t += 7 * kMs) render_at(start + t);
     EXPECT_EQ(stream->total_bytes(), frames_for(3500 * kMs) * 4);

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "host/png_file.h"
+#include "video/png_file.h"
 #include "host/video.h"
 
 // 320 x 200 XRGB words: each pixel of page 0 through the current DAC.

@@ -1,82 +1,6 @@
 #include "mkdata/required_keys.h"
 
-const char* const kUnitNames[28] = {
-    "Settlers",   "Militia",   "Phalanx", "Legion",    "Musketeers", "Riflemen",   "Cavalry",
-    "Knights",    "Catapult",  "Cannon",  "Chariot",   "Armor",      "Mech. Inf.", "Artillery",
-    "Fighter",    "Bomber",    "Trireme", "Sail",      "Frigate",    "Ironclad",   "Cruiser",
-    "Battleship", "Submarine", "Carrier", "Transport", "Nuclear",    "Diplomat",   "Caravan"};
-
-// Wonders 32..38 carry names of this project's choosing; the game's rule
-// table must use the same spellings.
-const char* const kImprovementNames[46] = {"NONE",
-                                           "Palace",
-                                           "Barracks",
-                                           "Granary",
-                                           "Temple",
-                                           "MarketPlace",
-                                           "Library",
-                                           "Courthouse",
-                                           "City Walls",
-                                           "Aqueduct",
-                                           "Bank",
-                                           "Cathedral",
-                                           "University",
-                                           "Mass Transit",
-                                           "Colosseum",
-                                           "Factory",
-                                           "Mfg. Plant",
-                                           "SDI Defense",
-                                           "Recycling Cntr.",
-                                           "Power Plant",
-                                           "Hydro Plant",
-                                           "Nuclear Plant",
-                                           "SS Structural",
-                                           "SS Component",
-                                           "SS Module",
-                                           "Pyramids",
-                                           "Hanging Gardens",
-                                           "Colossus",
-                                           "Lighthouse",
-                                           "Great Library",
-                                           "Oracle",
-                                           "Great Wall",
-                                           "Explorers' Guild",
-                                           "Chapel of Song",
-                                           "Star Tower",
-                                           "Grand Theatre",
-                                           "Royal College",
-                                           "High Cathedral",
-                                           "World Voyage",
-                                           "Hoover Dam",
-                                           "Women's Suffrage",
-                                           "Manhattan Project",
-                                           "United Nations",
-                                           "Apollo Program",
-                                           "SETI Program",
-                                           "Cure for Cancer"};
-
-const char* const kAdvanceNames[67] = {
-    "Alphabet",     "Code of Laws",      "Currency",      "Atomic Theory",
-    "Democracy",    "Monarchy",          "Astronomy",     "MapMaking",
-    "Navigation",   "Mathematics",       "Medicine",      "Physics",
-    "Engineering",  "University",        "Magnetism",     "Electronics",
-    "Masonry",      "Bronze Working",    "Iron Working",  "Bridge Building",
-    "Invention",    "Computers",         "Writing",       "Steam Engine",
-    "Trade",        "Ceremonial Burial", "Mysticism",     "Nuclear Fission",
-    "Philosophy",   "Religion",          "Literacy",      "Horseback Riding",
-    "Feudalism",    "The Wheel",         "Gunpowder",     "Industrialization",
-    "Chemistry",    "Combustion",        "Flight",        "Advanced Flight",
-    "Space Flight", "Mass Production",   "Pottery",       "Communism",
-    "The Republic", "Construction",      "Rocketry",      "The Corporation",
-    "Metallurgy",   "RailRoad",          "Nuclear Power", "Theory of Gravity",
-    "Steel",        "Banking",           "Electricity",   "Refining",
-    "Explosives",   "SuperConductor",    "Automobile",    "Genetic Engineering",
-    "Plastics",     "Recycling",         "Chivalry",      "Robotics",
-    "Conscription", "Labor Union",       "Fusion Power"};
-
-const char* const kTerrainNames[12] = {"Desert", "Plains",    "Grassland", "Forest",
-                                       "Hills",  "Mountains", "Tundra",    "Arctic",
-                                       "Swamp",  "Jungle",    "Ocean",     "River"};
+#include "game/state/rule_tables.h"
 
 const char* const kConceptNames[21] = {
     "Veteran Units", "Fortify",   "Irrigation",  "Mining",    "Roads",    "RailRoads",
@@ -92,10 +16,10 @@ std::string upper(std::string s) {
     return s;
 }
 
-template <size_t N>
-std::vector<std::string> blurb_keys(const char* const (&names)[N], size_t first, bool shorts) {
+std::vector<std::string> blurb_keys(const std::vector<const char*>& names, size_t first,
+                                     bool shorts) {
     std::vector<std::string> keys;
-    for (size_t i = first; i < N; ++i) {
+    for (size_t i = first; i < names.size(); ++i) {
         std::string key = "*";
         key += upper(names[i]);
         keys.push_back(key);
@@ -139,12 +63,39 @@ std::vector<std::string> join(std::vector<std::string> a, const std::vector<std:
 
 std::vector<std::string> produce_keys() {
     std::vector<std::string> keys;
-    for (const char* n : kUnitNames) keys.push_back(std::string("*") + n);
-    for (size_t i = 1; i < 46; ++i) keys.push_back(std::string("*") + kImprovementNames[i]);
+    for (const char* n : unit_names()) keys.push_back(std::string("*") + n);
+    const std::vector<const char*> improvements = improvement_names();
+    for (size_t i = 1; i < improvements.size(); ++i)
+        keys.push_back(std::string("*") + improvements[i]);
     return keys;
 }
 
 }  // namespace
+
+std::vector<const char*> unit_names() {
+    std::vector<const char*> names;
+    for (const UnitTypeRecord& u : kDefaultUnitTypes) names.push_back(u.name);
+    return names;
+}
+
+std::vector<const char*> improvement_names() {
+    std::vector<const char*> names;
+    for (const ImprovementRule& i : kImprovements) names.push_back(i.name);
+    return names;
+}
+
+std::vector<const char*> advance_names() {
+    // The entries after Fusion Power are placeholders with no text of their own.
+    std::vector<const char*> names;
+    for (int i = 0; i <= kFusionPower; ++i) names.push_back(kAdvances[i].name);
+    return names;
+}
+
+std::vector<const char*> terrain_names() {
+    std::vector<const char*> names;
+    for (int i = 0; i < kTerrainTypeCount; ++i) names.push_back(kTerrain[i].name);
+    return names;
+}
 
 const std::vector<KeyedTextFile>& keyed_text_files() {
     static const std::vector<KeyedTextFile> files = {
@@ -152,11 +103,11 @@ const std::vector<KeyedTextFile>& keyed_text_files() {
         {"help.txt", join(join(kNoteKeys, kSharedKeys), kErrorKeys)},
         {"error.txt", join(join(kErrorKeys, kSharedKeys), kNoteKeys)},
         {"produce.txt", produce_keys()},
-        {"blurb0.txt", blurb_keys(kAdvanceNames, 0, false)},
-        {"blurb1.txt", blurb_keys(kImprovementNames, 1, true)},
-        {"blurb2.txt", blurb_keys(kUnitNames, 0, true)},
-        {"blurb3.txt", blurb_keys(kTerrainNames, 0, true)},
-        {"blurb4.txt", blurb_keys(kConceptNames, 0, true)},
+        {"blurb0.txt", blurb_keys(advance_names(), 0, false)},
+        {"blurb1.txt", blurb_keys(improvement_names(), 1, true)},
+        {"blurb2.txt", blurb_keys(unit_names(), 0, true)},
+        {"blurb3.txt", blurb_keys(terrain_names(), 0, true)},
+        {"blurb4.txt", blurb_keys({std::begin(kConceptNames), std::end(kConceptNames)}, 0, true)},
     };
     return files;
 }

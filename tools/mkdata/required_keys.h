@@ -12,9 +12,9 @@ struct KeyedTextFile {
 
 const std::vector<KeyedTextFile>& keyed_text_files();
 
-// Names of the game's items as the rule tables store them.
-extern const char* const kUnitNames[28];
-extern const char* const kImprovementNames[46];  // 0 "NONE", 1..24 buildings, 25..45 wonders
-extern const char* const kAdvanceNames[67];
-extern const char* const kTerrainNames[12];
+// Names of the game's items, taken from the game's rule tables.
+std::vector<const char*> unit_names();
+std::vector<const char*> improvement_names();  // 0 "NONE", 1..24 buildings, 25..45 wonders
+std::vector<const char*> advance_names();
+std::vector<const char*> terrain_names();
 extern const char* const kConceptNames[21];

@@ -3,7 +3,6 @@
 #include "dos/c_library.h"
 #include "dos/conventional_memory.h"
 #include "dos/driver_slots.h"
-#include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
 #include "host/process.h"

@@ -57,6 +57,23 @@ TEST_P(DataSetKeyedText, every_key_is_found_twice_with_the_same_text) {
     }
 }
 
+TEST_P(DataSetKeyedText, texts_substitute_and_wrap_into_lines) {
+    const char* values[kSubstitutionCount] = {"Romans", "Greeks", "250", "Caesar", "7"};
+    for (int i = 0; i < kSubstitutionCount; ++i) set_substitution_value(i, values[i]);
+    for (const std::string& key : keys_of(fs::path(VORRIN_DATA_DIR) / GetParam())) {
+        clear_message();
+        ASSERT_GE(read_keyed_text(GetParam(), key.c_str()), 1) << key;
+        substitute_values();
+        wrap_text(80);
+        std::string text = message_buffer;
+        EXPECT_EQ(text.find('^'), std::string::npos) << key;
+        for (const char* placeholder : {"$US", "$THEM", "$BUCKS", "$RPLC1", "$RPLC2"})
+            EXPECT_EQ(text.find(placeholder), std::string::npos) << key;
+        if (text.empty()) continue;  // the closing key line of the file
+        EXPECT_EQ(text.back(), '\n') << key;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, DataSetKeyedText,
                          ::testing::Values("king.txt", "help.txt", "error.txt", "produce.txt"),
                          [](const auto& info) {

@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "game/flow/keyed_text.h"
 #include "game/flow/message_buffer.h"
 #include "game/flow/ui_drawing.h"
 #include "game/state/game_state.h"
+#include "host/process.h"
 #include "ui_fixture.h"
+#include "video/fonts.h"
 #include "video/pages.h"
 
 namespace {
@@ -208,6 +215,46 @@ TEST_F(MessageBoxTest, the_callers_text_is_left_unchanged) {
     EXPECT_EQ(message_box(message_buffer, 100, 60), 0);
     EXPECT_STREQ(message_buffer, " First\n Second\n");
     EXPECT_EQ(dialog_checked_mask, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> read_data_file(const char* name) {
+    std::ifstream in(std::string(VORRIN_DATA_DIR) + "/" + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+class DataSetMessageBox : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        fonts = read_data_file("fonts.dm");
+        if (fonts.empty() || read_data_file("king.txt").empty())
+            GTEST_SKIP() << "no fonts.dm or king.txt in the data set";
+        load_font_table(fonts.data(), uint32_t(fonts.size()));
+        set_directories(VORRIN_DATA_DIR, VORRIN_DATA_DIR);
+        clear_keyed_text_cache();
+    }
+    void TearDown() override {
+        clear_keyed_text_cache();
+        set_directories(".", ".");
+        UiTest::TearDown();
+    }
+    std::vector<uint8_t> fonts;
+};
+
+TEST_F(DataSetMessageBox, keyed_text_choice_with_the_data_set_fonts) {
+    set_substitution_value(2, "250");
+    clear_message();
+    ASSERT_GE(king_text("*TRIBUTE"), 1);
+    dialog_advisor = 5;
+    input.key(at(50), SDL_SCANCODE_DOWN);
+    input.key(at(100), SDL_SCANCODE_RETURN);
+    EXPECT_EQ(message_box(message_buffer, 60, 40), 1);
+    EXPECT_GT(count_colour(60, 40, 200, 40, 15), 0);  // the heading and title lines
+    EXPECT_GT(count_colour(60, 40, 200, 60, 11), 0);  // the chosen line
 }
 
 }  // namespace

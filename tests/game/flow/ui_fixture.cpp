@@ -9,7 +9,6 @@
 #include "game/flow/ui_drawing.h"
 #include "game/flow/ui_input.h"
 #include "game/flow/ui_text.h"
-#include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "host/host_clock.h"
 #include "host/input.h"

@@ -1,4 +1,4 @@
-#include "host/png_file.h"
+#include "video/png_file.h"
 
 #include <gtest/gtest.h>
 
