@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int16_t kAnarchyGovernment = 0;
-constexpr int16_t kCommunistGovernment = 3;
 
 constexpr const char* kAdvisorTitles[4] = {
     "Defense Minister:", "Domestic Advisor:", "Foreign Minister:", "Science Advisor:"};
@@ -28,27 +27,6 @@ DrawPort page_port(uint16_t page) {
 }
 
 }  // namespace
-
-void advisor_portrait_name(char* out) {
-    std::strcpy(out, "govt0a.pic");
-    int16_t human = game_state.human_player;
-    int16_t government = (human >= 0 && human < kSlotCount) ? game_state.government[human] : 0;
-    if (government == kCommunistGovernment) {
-        out[4] = '3';
-    } else {
-        out[4] = char('0' + (government / 2 & 3));
-        if (has_advance(human, kInvention)) out[5] = 'm';
-    }
-}
-
-void load_advisor_portraits() {
-    ensure_disk(2, 1);
-    char name[13];
-    advisor_portrait_name(name);
-    load_picture_only(1, name);
-    copy_rect(page_port(1), 0, 0, 160, 60, page_port(kMapPage), 160, 140);
-    ensure_disk(0, 1);
-}
 
 void cabinet_announcement() {
     int16_t human = game_state.human_player;

@@ -8,14 +8,15 @@
 #include "dos/program_loader.h"
 #include "game/flow/advisor_portraits.h"
 #include "game/flow/disk_check.h"
+#include "game/flow/game_graphics.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/keyed_text.h"
 #include "game/flow/main_menu.h"
+#include "game/flow/main_screen.h"
 #include "game/flow/message_box.h"
 #include "game/flow/message_buffer.h"
 #include "game/flow/new_game.h"
 #include "game/flow/start_screen.h"
-#include "game/flow/startup_glue.h"
 #include "game/flow/startup_values.h"
 #include "game/flow/title_sequence.h"
 #include "game/flow/ui_drawing.h"
@@ -107,11 +108,17 @@ int16_t game_main(int16_t, char**) {
         ensure_disk(0, 1);
         new_game_setup();
     }
+    ensure_disk(2, 1);
     load_advisor_portraits();
     ensure_disk(0, 1);
     if (game_was_loaded) {
-        map_view_x = int16_t(game_state.capital_x[game_state.human_player] - 7);
-        map_view_y = 19;
+        view_x = int16_t(game_state.capital_x[game_state.human_player] - 7);
+        view_y = 19;
+    } else {
+        // Until the turn loop centres it, the view opens on the settlers.
+        const UnitRecord& settlers = game_state.units[game_state.human_player][0];
+        view_x = int16_t(settlers.x - 7);
+        view_y = int16_t(settlers.y - 6);
     }
     redraw_main_screen();
 

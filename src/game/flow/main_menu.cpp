@@ -2,10 +2,10 @@
 
 #include "game/flow/creation_story.h"
 #include "game/flow/disk_check.h"
+#include "game/flow/game_graphics.h"
 #include "game/flow/message_box.h"
 #include "game/flow/notes.h"
 #include "game/flow/save_game.h"
-#include "game/flow/startup_glue.h"
 #include "game/flow/startup_values.h"
 #include "game/flow/ui_drawing.h"
 #include "game/flow/ui_input.h"

@@ -3,7 +3,6 @@
 int16_t main_menu_choice = -2;
 bool earth_map = false;
 WorldParameters world_parameters;
-bool low_memory = false;
 int16_t disk_groups = 8;
 char sound_driver_letter = 'N';
 uint16_t pointer_sprite = 0;

@@ -11,8 +11,6 @@ extern int16_t main_menu_choice;
 // The Earth map was chosen: start squares come from the nation table.
 extern bool earth_map;
 extern WorldParameters world_parameters;
-// Little conventional memory: fewer terrain tile variants.
-extern bool low_memory;
 // Number of disk marker files found at start (8 with every data file).
 extern int16_t disk_groups;
 // "N" (no audio) or "A": the first letter of the sound driver's name.

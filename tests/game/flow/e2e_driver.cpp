@@ -6,6 +6,7 @@
 
 #include "dos/driver_slots.h"
 #include "dos/program_loader.h"
+#include "game/flow/game_graphics.h"
 #include "game/flow/game_main.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/keyed_text.h"
@@ -18,7 +19,6 @@
 #include "game/state/game_state.h"
 #include "host/host_clock.h"
 #include "host/input.h"
-#include "host/png_file.h"
 #include "host/process.h"
 #include "host/text_screen.h"
 #include "host/video.h"
@@ -26,6 +26,7 @@
 #include "video/mouse_pointer.h"
 #include "video/pages.h"
 #include "video/palette_effects.h"
+#include "video/png_file.h"
 #include "video/sprites.h"
 
 namespace {

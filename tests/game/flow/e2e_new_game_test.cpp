@@ -94,6 +94,11 @@ TEST_F(E2eNewGame, start_screen_to_the_first_turn) {
     const UnitRecord& own = g.units[1][0];
     EXPECT_TRUE(g.visibility_map[own.x * 50 + own.y] & 2);
 
+    // The map view (16-pixel squares from (80, 8)) shows the settlers in the
+    // slot's colour on the square 7 columns and 6 rows in.
+    EXPECT_GT(
+        count_colour(screen_at("playing"), 80 + 7 * 16, 8 + 6 * 16, 16, 16, kSlotLightColours[1]),
+        0);
     // The difficulty screen: the picture on page 1 with the box over it; the
     // introduction: the white page inside the stone border.
     EXPECT_GT(count_colour(screen_at("introduction"), 100, 60, 200, 100, 15), 5000);
