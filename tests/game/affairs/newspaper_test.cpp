@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../flow/fixture_files.h"
-#include "../flow/ui_fixture.h"
+#include "support/fixture_files.h"
+#include "support/ui_fixture.h"
 #include "dos/c_library.h"
 #include "game/flow/keyed_text.h"
 #include "game/flow/message_buffer.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "fixture_files.h"
+#include "support/fixture_files.h"
 #include "game/flow/message_buffer.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "host/process.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 #include "video/fonts.h"
 #include "video/picture_files.h"
 

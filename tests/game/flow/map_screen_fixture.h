@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "fixture_files.h"
-#include "ui_fixture.h"
+#include "support/fixture_files.h"
+#include "support/ui_fixture.h"
 
 // Marks (square-local position and colour) of the synthetic pieces.
 namespace mark {

@@ -13,7 +13,7 @@
 #include "game/flow/ui_drawing.h"
 #include "game/state/game_state.h"
 #include "host/process.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 #include "video/fonts.h"
 #include "video/pages.h"
 

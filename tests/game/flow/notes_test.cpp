@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "fixture_files.h"
+#include "support/fixture_files.h"
 #include "game/flow/keyed_text.h"
 #include "game/flow/message_box.h"
 #include "game/flow/message_buffer.h"
 #include "game/flow/ui_input.h"
 #include "game/flow/ui_text.h"
 #include "game/state/game_state.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace {
 

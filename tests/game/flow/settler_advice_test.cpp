@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "fixture_files.h"
+#include "support/fixture_files.h"
 #include "game/flow/keyed_text.h"
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace {
 

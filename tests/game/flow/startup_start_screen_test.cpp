@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "fixture_files.h"
+#include "support/fixture_files.h"
 #include "game/flow/start_screen.h"
 #include "game/flow/startup_values.h"
 #include "game/flow/ui_input.h"

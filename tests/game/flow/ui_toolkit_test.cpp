@@ -8,7 +8,7 @@
 #include "game/flow/ui_text.h"
 #include "host/input.h"
 #include "host/timing.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 #include "video/pages.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "fixture_files.h"
+#include "support/fixture_files.h"
 
 #include <fstream>
 #include <random>
