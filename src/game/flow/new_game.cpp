@@ -26,8 +26,9 @@ void copy_from_page1(int16_t x, int16_t width) {
 }
 
 void copy_name(char* target, size_t size, const char* text) {
-    std::strncpy(target, text, size - 1);
-    target[size - 1] = '\0';
+    // The rest of the field is zeroed, as the saved image expects.
+    std::memset(target, 0, size);
+    std::memcpy(target, text, strnlen(text, size - 1));
 }
 
 // A white box framed in colour 11 with its title, and the text field.

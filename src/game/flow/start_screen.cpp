@@ -1,5 +1,6 @@
 #include "game/flow/start_screen.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "game/flow/startup_values.h"
@@ -59,8 +60,7 @@ void show_start_screen() {
     clear_rows(11, 24);
     next_line(stream, line);
     char prompt[kLineSize + 4];
-    std::strcpy(prompt, kPromptPrefix);
-    std::strncat(prompt, line, kLineSize - 1);
+    std::snprintf(prompt, sizeof prompt, "%s%s", kPromptPrefix, line);
     write_text_at(13, 0, prompt);
     write_text_at(14, kChoiceColumn, "1) No audio");
     write_text_at(15, kChoiceColumn, "2) AdLib");
