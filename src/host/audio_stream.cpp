@@ -29,9 +29,9 @@ std::unique_ptr<AudioStream> open_audio_stream(uint32_t rate, std::string& error
         error = SDL_GetError();
         return nullptr;
     }
-    const SDL_AudioSpec spec = {SDL_AUDIO_S16LE, 2, int(rate)};
+    const SDL_AudioSpec format = {SDL_AUDIO_S16LE, 2, int(rate)};
     SDL_AudioStream* stream =
-        SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &spec, nullptr, nullptr);
+        SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &format, nullptr, nullptr);
     if (!stream || !SDL_ResumeAudioStreamDevice(stream)) {
         error = SDL_GetError();
         if (stream) SDL_DestroyAudioStream(stream);

@@ -20,31 +20,31 @@
 
 namespace {
 
-struct FontSpec {
+struct FontShape {
     uint8_t height;
     uint8_t bytes_per_row;  // 1: 4-pixel blocks; 2: 16-pixel blocks
     uint8_t width;
 };
 
-constexpr FontSpec kFonts[5] = {{8, 1, 5}, {6, 1, 5}, {8, 1, 5}, {8, 1, 5}, {14, 2, 17}};
+constexpr FontShape kFonts[5] = {{8, 1, 5}, {6, 1, 5}, {8, 1, 5}, {8, 1, 5}, {14, 2, 17}};
 constexpr uint8_t kFirst = 32, kLast = 127;
 
 std::vector<uint8_t> build_font_file() {
     std::vector<uint8_t> file(2 + 2 * 5, 0);
     file[0] = 5;
     for (int n = 0; n < 5; ++n) {
-        const FontSpec& spec = kFonts[n];
+        const FontShape& shape = kFonts[n];
         int count = kLast - kFirst + 1;
-        for (int c = 0; c < count; ++c) file.push_back(c == 0 ? 2 : spec.width);
-        file.insert(file.end(), {kFirst, kLast, spec.bytes_per_row, 0, spec.height, 1, 0, 0});
+        for (int c = 0; c < count; ++c) file.push_back(c == 0 ? 2 : shape.width);
+        file.insert(file.end(), {kFirst, kLast, shape.bytes_per_row, 0, shape.height, 1, 0, 0});
         uint16_t bitmap = uint16_t(file.size());
         file[2 + 2 * n] = uint8_t(bitmap);
         file[3 + 2 * n] = uint8_t(bitmap >> 8);
-        for (int row = 0; row < spec.height; ++row) {
+        for (int row = 0; row < shape.height; ++row) {
             for (int c = 0; c < count; ++c) {
-                bool ink = c != 0 && row >= 1 && row < spec.height - 2;
-                for (int b = 0; b < spec.bytes_per_row; ++b)
-                    file.push_back(ink ? (spec.bytes_per_row == 1 ? 0xF0 : 0xFF) : 0);
+                bool ink = c != 0 && row >= 1 && row < shape.height - 2;
+                for (int b = 0; b < shape.bytes_per_row; ++b)
+                    file.push_back(ink ? (shape.bytes_per_row == 1 ? 0xF0 : 0xFF) : 0);
             }
         }
     }
