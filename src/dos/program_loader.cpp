@@ -196,7 +196,6 @@ const char* recorded_sound_driver_name() {
     return g_sound_name;
 }
 
-
 void set_driver_starts(GraphicsDriverStart graphics, SoundDriverStart sound) {
     g_graphics_start = graphics;
     g_sound_start = sound;

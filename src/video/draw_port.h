@@ -17,6 +17,12 @@ struct DrawPort {
 };
 static_assert(sizeof(DrawPort) == 18);
 
+// A port over the whole of `page`: no origin, the full screen, font 1,
+// opaque text in colour 15 on 0.
+constexpr DrawPort page_port(uint16_t page) {
+    return DrawPort{page, 0, 0, 319, 199, 1, 15, 0, 1};
+}
+
 // Bits 8-9 of a colour word.
 enum class PixelOperation : uint8_t { copy = 0, and_old = 1, or_old = 2, xor_old = 3 };
 

@@ -25,10 +25,6 @@ constexpr uint16_t kSavePage = 3;
 // The masthead of a paper without a city (compact mode, no Palace city).
 constexpr const char* kNoCityName = "World";
 
-DrawPort page_port(uint16_t page) {
-    return DrawPort{page, 0, 0, 319, 199, 1, 15, 0, 1};
-}
-
 int16_t choose_city(int16_t city) {
     if (city >= 0) return city;
     int16_t chosen = -1;

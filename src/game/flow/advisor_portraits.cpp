@@ -22,10 +22,6 @@ constexpr int16_t kAnarchyGovernment = 0;
 constexpr const char* kAdvisorTitles[4] = {
     "Defense Minister:", "Domestic Advisor:", "Foreign Minister:", "Science Advisor:"};
 
-DrawPort page_port(uint16_t page) {
-    return DrawPort{page, 0, 0, 319, 199, 1, 15, 0, 1};
-}
-
 }  // namespace
 
 void cabinet_announcement() {

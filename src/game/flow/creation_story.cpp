@@ -42,12 +42,12 @@ constexpr CycleRange kStoryCycles[] = {
     {0, 0, 0},
 };
 
-DrawPort whole_page(uint16_t page) {
+DrawPort story_port(uint16_t page) {
     return DrawPort{page, 0, 0, 319, 199, 1, 15, 0, kStoryFont};
 }
 
 void copy_story_band(int16_t y, uint16_t height) {
-    copy_rect(whole_page(kStoryPage), 0, y, 320, height, whole_page(0), 0, y);
+    copy_rect(story_port(kStoryPage), 0, y, 320, height, story_port(0), 0, y);
 }
 
 void stop_story_cycles() {

@@ -27,17 +27,13 @@ constexpr int16_t kPortraitX = 160, kPortraitY = 140, kPortraitWidth = 160, kPor
 constexpr int16_t kGraphicsAreaX = 160, kGraphicsAreaY = 50;
 constexpr uint16_t kGraphicsAreaWidth = 160, kGraphicsAreaHeight = 150;
 
-DrawPort whole_page(uint16_t page) {
-    return DrawPort{page, 0, 0, 319, 199, 1, 15, 0, 1};
-}
-
 uint16_t cut(const SheetRect& r) {
     return capture_sprite(int16_t(kSheetPage), r.x, r.y, r.width, r.height);
 }
 
 void copy_graphics_area() {
-    copy_rect(whole_page(kSheetPage), kGraphicsAreaX, kGraphicsAreaY, kGraphicsAreaWidth,
-              kGraphicsAreaHeight, whole_page(kMapPage), kGraphicsAreaX, kGraphicsAreaY);
+    copy_rect(page_port(kSheetPage), kGraphicsAreaX, kGraphicsAreaY, kGraphicsAreaWidth,
+              kGraphicsAreaHeight, page_port(kMapPage), kGraphicsAreaX, kGraphicsAreaY);
 }
 
 void cut_terrain_sheet() {
@@ -77,7 +73,7 @@ void cut_map_sprites() {
 
 // The unit band copied up and recoloured for the slot, then each unit cut.
 void cut_unit_sprites(int16_t slot) {
-    DrawPort sheet = whole_page(kSheetPage);
+    DrawPort sheet = page_port(kSheetPage);
     copy_rect(sheet, kUnitBand.x, kUnitBand.y, kUnitBand.width, kUnitBand.height, sheet,
               kUnitBand.x, kUnitBandTargetY);
     const uint8_t light = kSlotLightColours[slot], dark = kSlotDarkColours[slot];
@@ -119,7 +115,7 @@ void load_advisor_portraits() {
     char name[13];
     era_file_name("govt0a.pic", name);
     load_picture_only(kSheetPage, name);
-    copy_rect(whole_page(kSheetPage), 0, 0, kPortraitWidth, kPortraitHeight, whole_page(kMapPage),
+    copy_rect(page_port(kSheetPage), 0, 0, kPortraitWidth, kPortraitHeight, page_port(kMapPage),
               kPortraitX, kPortraitY);
 }
 

@@ -26,10 +26,6 @@ constexpr int16_t kSoundFadeOut = 1;
 constexpr uint16_t kFadeStartPosition = 5270;
 constexpr uint16_t kBarLength = 288;
 
-DrawPort page_port(uint16_t page) {
-    return DrawPort{page, 0, 0, 319, 199, 1, 15, 0, 1};
-}
-
 struct WorldQuestion {
     const char* text;
     const char* help;

@@ -62,10 +62,6 @@ constexpr struct {
                      "OMINAPEDIA",
                      240}};
 
-DrawPort map_page_port() {
-    return DrawPort{kMapPage, 0, 0, 319, 199, 1, 15, 0, 1};
-}
-
 int16_t clamp16(int32_t v, int16_t low, int16_t high) {
     return int16_t(std::clamp<int32_t>(v, low, high));
 }
@@ -104,10 +100,10 @@ void draw_mini_map(int16_t slot, int16_t x, int16_t y) {
         const uint16_t rows = uint16_t(last - first + 1);
         const int16_t sy = int16_t(kMiniMapY + first - l);
         if (o < kMapWidth)
-            copy_rect(map_page_port(), int16_t(kKnownMapX + o), first, uint16_t(kMapWidth - o),
+            copy_rect(page_port(kMapPage), int16_t(kKnownMapX + o), first, uint16_t(kMapWidth - o),
                       rows, screen_port, 0, sy);
         if (o > 0)
-            copy_rect(map_page_port(), kKnownMapX, first, uint16_t(o), rows, screen_port,
+            copy_rect(page_port(kMapPage), kKnownMapX, first, uint16_t(o), rows, screen_port,
                       int16_t(kMapWidth - o), sy);
     }
     for (const CityRecord& city : game_state.cities) {
@@ -226,11 +222,11 @@ void draw_status_panel() {
                 1);
     const int16_t progress = int16_t(4 * game_state.research_progress[human]);
     const int16_t v = divisor == 0 ? 3 : clamp16(progress / divisor, 0, 3);
-    copy_rect(map_page_port(), int16_t(kResearchIndicatorX + 8 * v), kResearchIndicatorY, 8, 8,
+    copy_rect(page_port(kMapPage), int16_t(kResearchIndicatorX + 8 * v), kResearchIndicatorY, 8, 8,
               screen_port, 48, 80);
     if (game_state.warming_level != 0) {
         const int16_t w = clamp16(game_state.warming_level / 4, 0, 3);
-        copy_rect(map_page_port(), int16_t(kWarmingIndicatorX + 8 * w), kWarmingIndicatorY, 8, 8,
+        copy_rect(page_port(kMapPage), int16_t(kWarmingIndicatorX + 8 * w), kWarmingIndicatorY, 8, 8,
                   screen_port, 56, 80);
     }
 

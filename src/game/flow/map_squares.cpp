@@ -21,10 +21,6 @@ constexpr int16_t kNorth = 1, kEast = 3, kSouth = 5, kWest = 7;
 constexpr int16_t kSides[4] = {kNorth, kEast, kSouth, kWest};
 constexpr uint8_t kNoUnit = 255;
 
-DrawPort map_page_port() {
-    return DrawPort{kMapPage, 0, 0, 319, 199, 1, 15, 0, 1};
-}
-
 // The neighbour in direction d; false when its row is off the map.
 bool neighbour(int16_t x, int16_t y, int16_t d, int16_t& nx, int16_t& ny) {
     nx = wrap_x(int16_t(x + kSquareOffsets[d].dx));
@@ -82,7 +78,7 @@ void draw_ocean(int16_t x, int16_t y, int16_t sx, int16_t sy) {
     }
     for (int16_t i = 0; i < 6; ++i)
         if (mask == kOceanSpecialMasks[i])
-            copy_rect(map_page_port(), int16_t(224 + 16 * i), kOceanSpecialY, 16, 16, screen_port,
+            copy_rect(page_port(kMapPage), int16_t(224 + 16 * i), kOceanSpecialY, 16, 16, screen_port,
                       sx, sy);
     for (int16_t i = 0; i < 4; ++i)
         if (neighbour_is(x, y, kSides[i],
@@ -145,7 +141,7 @@ int16_t draw_square(int16_t x, int16_t y) {
     if (t == kOcean) {
         draw_ocean(x, y, sx, sy);
     } else {
-        copy_rect(map_page_port(), kLandBaseX, kLandBaseY, 16, 16, screen_port, sx, sy);
+        copy_rect(page_port(kMapPage), kLandBaseX, kLandBaseY, 16, 16, screen_port, sx, sy);
         if ((k & kImprovementIrrigation) && !(k & kImprovementCity) && !terrain_only_view)
             draw_icon(kIconIrrigation, sx, sy);
         if (t == kRiver) {

@@ -115,7 +115,7 @@ void draw_heading(const Box& box) {
         draw_sprite(screen_port, int16_t(box.x - 41), int16_t(box.y - 7),
                     advisor_icons[dialog_advisor]);
     } else {
-        DrawPort map = {2, 0, 0, 319, 199, 1, 15, 0, 1};
+        DrawPort map = page_port(2);
         copy_rect(map, int16_t(40 + 40 * dialog_advisor), 140, 40, 60, screen_port,
                   int16_t(box.x - 41), int16_t(box.y - 7));
     }
@@ -292,10 +292,6 @@ int16_t run_box(const char* text, int16_t x, int16_t y) {
     }
     reset_dialog_settings();
     return result;
-}
-
-DrawPort page_port(uint16_t page) {
-    return DrawPort{page, 0, 0, 319, 199, 1, 15, 0, 1};
 }
 
 }  // namespace

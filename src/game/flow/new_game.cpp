@@ -21,7 +21,7 @@
 namespace {
 
 void copy_from_page1(int16_t x, int16_t width) {
-    DrawPort source{1, 0, 0, 319, 199, 1, 15, 0, 1};
+    DrawPort source = page_port(1);
     copy_rect(source, x, 0, uint16_t(width), 200, screen_port, x, 0);
 }
 

@@ -36,10 +36,6 @@ constexpr int16_t kScrollSteps = 320;
 constexpr int16_t kLogoY = 64;
 constexpr uint16_t kLogoHeight = 80;
 
-DrawPort page_port(uint16_t page) {
-    return DrawPort{page, 0, 0, 319, 199, 1, 15, 0, 1};
-}
-
 void clear_numlock() {
     uint8_t* flags = far_pointer(0x0040, 0x0017);
     *flags = uint8_t(*flags & ~0x20);

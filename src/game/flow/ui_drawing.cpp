@@ -20,11 +20,6 @@ constexpr int16_t kStoneY = 120;
 constexpr int16_t kStoneWidth = 32;
 constexpr int16_t kStoneHeight = 16;
 
-// A whole-page port of `page`.
-DrawPort page_port(uint16_t page) {
-    return DrawPort{page, 0, 0, 319, 199, 1, 15, 0, 1};
-}
-
 void copy_piece(int16_t from_x, int16_t from_y, int16_t to_x, int16_t to_y) {
     copy_rect(page_port(kMapPage), from_x, from_y, 8, 8, screen_port, to_x, to_y);
 }

@@ -4,10 +4,10 @@
 
 #include "video/fonts.h"
 
-DrawPort screen_port = {0, 0, 0, 319, 199, 1, 15, 0, 1};
+DrawPort screen_port = page_port(0);
 
 void reset_screen_port() {
-    screen_port = DrawPort{0, 0, 0, 319, 199, 1, 15, 0, 1};
+    screen_port = page_port(0);
 }
 
 void set_font(uint16_t font) {
