@@ -1,9 +1,13 @@
 // Knowing and acquiring advances: the known bits, the research preference of
-// a civilization, the draw of a computer civilization's next discovery and
-// the acquisition with its bookkeeping.
+// a civilization, research completions (the draw of a computer
+// civilization, the announcement and goal menu of the human player) and the
+// acquisition with its announcements and side effects.
 #pragma once
 
 #include <cstdint>
+
+// `advance_source` of an advance from the Great Library.
+inline constexpr int16_t kSourceGreatLibrary = -2;
 
 // True for -1; false for 71 and above and for civilization 0; otherwise the
 // owner's bit.
@@ -11,9 +15,20 @@ bool has_advance(int16_t owner, int16_t advance);
 // The preference value of an advance to the owner: base + weight x the
 // nation's civilized/militaristic attitude.
 int16_t advance_value(int16_t owner, int16_t advance);
+// The civilization recorded as the first to know the advance (low 3 bits of
+// `advance_first_learner`), 0 none; 0 for an index outside the table.
+int16_t first_learner(int16_t advance);
 // A research completion: a computer civilization (or any civilization on
-// turn 0) draws an advance and acquires it. Returns the advance or -1.
+// turn 0) draws an advance and acquires it; the human player's goal is
+// announced and acquired and a new goal chosen. Returns the advance drawn
+// (the goal acquired for the human player) or -1.
 int16_t discover(int16_t owner, int16_t source);
-// Gives an advance: its bit and source; after turn 0 the count and the
-// first-learner record with its replay event.
+// Gives an advance with its announcements and side effects. `source` is the
+// giving civilization, 0 or the owner for own research, -2 the Great Library.
 void acquire_advance(int16_t owner, int16_t advance, int16_t source);
+
+// The human player's goal menu: the advances offered, in advance order (the
+// player lacks them and knows their prerequisites; from the third candidate
+// on, every third by advance number is left out except at the easiest
+// level). Returns how many were written (at most `capacity`).
+int16_t research_goal_candidates(int16_t* out, int16_t capacity);

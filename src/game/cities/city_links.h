@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+#include "game/affairs/government.h"
+#include "game/affairs/power_ranking.h"
+#include "game/affairs/research.h"
+
 struct CityScreens {
     // A message box with an advisor heading (-1 none) at (x, y).
     void (*message)(const char* text, int16_t advisor, int16_t x, int16_t y) = nullptr;
@@ -60,11 +64,11 @@ struct CitySeams {
     // Science: research points of a city's turn, which may complete an
     // advance; research completions of the voyage wonder. Empty: the points
     // are kept in `research_progress`, nothing completes.
-    void (*accumulate_research)(int16_t owner, int16_t points) = nullptr;
-    void (*complete_research)(int16_t owner) = nullptr;
+    void (*accumulate_research)(int16_t owner, int16_t points) = research_step;
+    void (*complete_research)(int16_t owner) = complete_research_now;
     // Government: the fall into Anarchy. Empty: the government becomes
     // Anarchy without the revolution's screens.
-    void (*government_falls)(int16_t owner) = nullptr;
+    void (*government_falls)(int16_t owner) = fall_into_anarchy;
     // Spaceship: the human player fits a part; a computer civilization's
     // part (0 placed, 1 no slot now, 2 no slot of this or a later kind); the
     // launch. Empty: nothing is fitted (answer 2), nothing launches.
@@ -78,7 +82,7 @@ struct CitySeams {
     bool (*at_war)() = nullptr;
     uint16_t (*shared_continent_mask)() = nullptr;
     // Turn loop: the human player is far ahead. Empty: not set.
-    bool (*leader_alert)() = nullptr;
+    bool (*leader_alert)() = human_far_ahead;
     // Units: defensive units of a stack below a slot number (the stack tally
     // of mode 4); a unit of another civilization next to a square; the
     // nuclear detonation striking a square. Empty: defenders counted over

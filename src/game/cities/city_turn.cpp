@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/affairs/advances.h"
+#include "game/affairs/government.h"
 #include "game/cities/city_evaluation.h"
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
@@ -19,7 +20,6 @@ constexpr int16_t kSoundRiot = 36;
 constexpr int16_t kSoundAfter = 1;
 constexpr int16_t kSoundCelebrationEnds = 35;
 constexpr int16_t kSoundCelebration = 34;
-constexpr int16_t kAnarchyFlag = 0x10;  // in the relation word toward slot 0
 constexpr int16_t kPollutionSquares = 20;
 
 uint8_t status_of(const CityRecord& city) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/affairs/research.h"
 #include "game/flow/game_graphics.h"
 #include "game/flow/map_squares.h"
 #include "game/flow/message_box.h"
@@ -33,7 +34,6 @@ int16_t city_label_count = 0;
 bool terrain_only_view = false;
 bool redrawing_main_screen = false;
 int16_t population_milestone = 1;
-int16_t research_cost_bonus = 0;
 
 namespace {
 
@@ -216,7 +216,7 @@ void draw_status_panel() {
 
     const int16_t era = game_state.year < 0 ? 1 : 2;
     const int16_t divisor =
-        int16_t(int16_t(int16_t(research_cost_bonus + 2 * game_state.difficulty + 6) *
+        int16_t(int16_t(int16_t(research_bonus() + 2 * game_state.difficulty + 6) *
                         game_state.advance_count[human]) *
                     era +
                 1);

@@ -26,8 +26,6 @@ extern int16_t city_label_count;
 extern bool terrain_only_view;
 extern bool redrawing_main_screen;
 extern int16_t population_milestone;
-// Added to every civilization's research cost; the turn loop recomputes it.
-extern int16_t research_cost_bonus;
 
 void redraw_main_screen();
 void draw_map_view(int16_t slot, int16_t x, int16_t y);

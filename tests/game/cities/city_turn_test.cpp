@@ -66,7 +66,7 @@ TEST_F(CityTurnTest, disorder_and_the_fall_of_democracy) {
     calls.clear();
     process_city(0, kCityTurn);
     EXPECT_EQ(fallen, 1);
-    EXPECT_NE(game_state.diplomacy[1][0] & 0x10, 0);
+    EXPECT_NE(game_state.diplomacy[1][0] & kAnarchyFlag, 0);
     ASSERT_NE(last("newspaper"), nullptr);
     EXPECT_NE(last("newspaper")->text.find(" revolt:\nGovernment Collapses!\n"), std::string::npos);
     EXPECT_EQ(count("help"), 0);  // told only when the disorder begins

@@ -1,0 +1,81 @@
+// What the turn loop and the world's events call outside their own logic.
+// `TurnScreens` are their screens (message boxes, the newspaper, the turn
+// indicator, the closing picture); the game's own are the default and tests
+// install recorders. `TurnSeams` reach pieces of the game that are not part
+// of the turn itself; an empty entry does the least that is honest, as each
+// comment says.
+#pragma once
+
+#include <cstdint>
+
+struct TurnScreens {
+    // A message box with an advisor heading (-1 none) over a saved screen;
+    // returns the option chosen or -1.
+    int16_t (*message)(const char* text, int16_t advisor, int16_t x, int16_t y) = nullptr;
+    // The keyed text `key` of the game's messages in a box over a saved
+    // screen; returns the option chosen or -1 (Escape).
+    int16_t (*keyed_message)(const char* key, int16_t advisor, int16_t x, int16_t y) = nullptr;
+    // A newspaper page with the text of the message buffer.
+    void (*newspaper)() = nullptr;
+    void (*redraw_main_screen)() = nullptr;
+    void (*draw_status_panel)() = nullptr;
+    // The 6 x 6 turn indicator at (2, 192).
+    void (*turn_indicator)(uint8_t colour) = nullptr;
+    void (*pointer_off)() = nullptr;
+    void (*pointer_on)() = nullptr;
+    void (*start_cycling)() = nullptr;
+    void (*play_sound)(int16_t command, int16_t level) = nullptr;
+    // The view at the human player's first unit on turn 0 (and, on the
+    // easiest level, the unit panel and the tour of its neighbourhood).
+    void (*first_turn_view)() = nullptr;
+    // Centres the human player's view on a square; redraws a square where
+    // the human player sees it.
+    void (*show_square)(int16_t x, int16_t y) = nullptr;
+    void (*redraw_square)(int16_t x, int16_t y) = nullptr;
+    // The archaeologists' pictures when the human player's people are gone.
+    void (*archaeologists_report)() = nullptr;
+    // "adscreen.pic" until a key or a click.
+    void (*closing_picture)() = nullptr;
+};
+TurnScreens game_turn_screens();
+TurnScreens& turn_screens();
+
+struct TurnSeams {
+    // The player's turn: the human player's units under the player's
+    // control. The game's own stand-in waits for a key (Escape asks whether
+    // to quit).
+    void (*human_unit_turn)() = nullptr;
+    // Computer unit orders: a computer civilization's (or the barbarians')
+    // units act. Empty: they stand.
+    void (*computer_unit_turn)(int16_t owner) = nullptr;
+    // Diplomacy: relations between computer civilizations. Computer strategy:
+    // the strategy recount and the standing goals. Empty: nothing changes.
+    void (*computer_diplomacy)(int16_t owner) = nullptr;
+    void (*computer_strategy)(int16_t owner) = nullptr;
+    void (*reissue_goals)(int16_t owner) = nullptr;
+    // City events and disasters: the disaster check of a city. Empty: none.
+    void (*city_disaster)(int16_t city) = nullptr;
+    // Advisor and world reports: the historian's report. Empty: none.
+    void (*historian_report)() = nullptr;
+    // Score and hall of fame: the human player's score computed silently
+    // (-1: not known), and the end-of-game sequence. Empty: no score, no
+    // sequence.
+    int16_t (*human_score)() = nullptr;
+    void (*end_of_game_sequence)(int16_t arrived_slot) = nullptr;
+    // Palace: the building screen for a new part. Empty: not shown.
+    void (*palace_screen)() = nullptr;
+    // Spaceship: the arrival screen and the conquest celebration. Empty: none.
+    void (*spaceship_arrival)(int16_t slot) = nullptr;
+    void (*conquest_celebration)() = nullptr;
+    // Encyclopaedia: the page of a wonder. Empty: none.
+    void (*encyclopaedia_wonder)(int16_t wonder) = nullptr;
+    // Main screen: the full-screen world map is shown. Empty: it is not.
+    bool (*world_map_shown)() = nullptr;
+    // Saving: the automatic save into a slot. Empty: the game's own writer.
+    int16_t (*autosave)(int16_t slot) = nullptr;
+};
+TurnSeams& turn_seams();
+
+// Until the player's turn exists: a key ends the human player's turn;
+// Escape asks whether to quit.
+void human_turn_stand_in();
