@@ -1,0 +1,183 @@
+#include "support/turn_fixture.h"
+
+#include <cstring>
+
+#include "dos/c_library.h"
+#include "game/affairs/affairs_links.h"
+#include "game/cities/city_figures.h"
+#include "game/cities/city_links.h"
+#include "game/flow/save_game.h"
+#include "game/flow/game_turn.h"
+#include "game/flow/turn_links.h"
+#include "game/affairs/power_ranking.h"
+#include "game/state/game_links.h"
+#include "game/state/map_layers.h"
+#include "game/state/rule_tables.h"
+#include "support/program_exit.h"
+#include "video/pages.h"
+
+std::vector<ScreenCall> TurnFixture::calls;
+std::deque<int16_t> TurnFixture::answers;
+
+namespace {
+
+char g_message[2048];
+
+int16_t next_answer() {
+    if (TurnFixture::answers.empty()) return -1;
+    int16_t answer = TurnFixture::answers.front();
+    TurnFixture::answers.pop_front();
+    return answer;
+}
+
+void record(const char* kind, const char* text, int16_t a = 0, int16_t b = 0, int16_t c = 0) {
+    TurnFixture::calls.push_back({kind, text ? text : "", a, b, c});
+}
+
+AffairsScreens recording_affairs_screens() {
+    AffairsScreens screens;
+    screens.message = [](const char* text, int16_t advisor, int16_t x, int16_t y) -> int16_t {
+        record("message", text, advisor, x, y);
+        return next_answer();
+    };
+    screens.newspaper = [] { record("newspaper", g_message); };
+    screens.show_help = [](const char* name) -> int16_t {
+        record("help", name);
+        return next_answer();
+    };
+    screens.redraw_map = [] { record("redraw", ""); };
+    screens.cabinet_announcement = [] { record("cabinet", ""); };
+    screens.reload_portraits = [] { record("portraits", ""); };
+    screens.play_sound = [](int16_t command, int16_t level) { record("sound", "", command, level); };
+    return screens;
+}
+
+TurnScreens recording_turn_screens() {
+    TurnScreens screens;
+    screens.message = [](const char* text, int16_t advisor, int16_t x, int16_t y) -> int16_t {
+        record("message", text, advisor, x, y);
+        return next_answer();
+    };
+    screens.keyed_message = [](const char* key, int16_t advisor, int16_t x, int16_t y) -> int16_t {
+        record("keyed", key, advisor, x, y);
+        return next_answer();
+    };
+    screens.newspaper = [] { record("newspaper", g_message); };
+    screens.closing_picture = [] { record("closing", ""); };
+    screens.archaeologists_report = [] { record("archaeologists", ""); };
+    screens.play_sound = [](int16_t command, int16_t level) { record("sound", "", command, level); };
+    return screens;
+}
+
+}  // namespace
+
+void TurnFixture::SetUp() {
+    catch_program_exits();
+    clear_game_state();
+    std::memset(page_memory(kMapPage), 0, kPageSize);
+    game_links() = GameLinks{};
+    game_links().message_buffer = g_message;
+    game_links().message_buffer_size = sizeof g_message;
+    g_message[0] = 0;
+    calls.clear();
+    answers.clear();
+    fill_map(kGrassland);
+    for (int y = 0; y < kMapHeight; ++y)
+        for (int x = 0; x < kMapWidth; ++x) set_landmass(int16_t(x), int16_t(y), 1);
+    std::memset(game_state.visibility_map, 0xFF, sizeof game_state.visibility_map);
+    game_state.human_player = 1;
+    game_state.human_player_mask = 2;
+    game_state.active_player_mask = 0xFF;
+    game_state.difficulty = 0;
+    game_state.turn = 1;
+    game_state.year = -3000;
+    game_state.game_options = 0;
+    game_state.human_research = -1;
+    for (int s = 0; s < kSlotCount; ++s) {
+        game_state.government[s] = 1;
+        game_state.tax_rate[s] = 4;
+        game_state.science_rate[s] = 4;
+        game_state.nation_of_player[s] = int16_t(s);
+        std::snprintf(game_state.leader_names[s], sizeof game_state.leader_names[s], "Leader%d", s);
+        std::snprintf(game_state.people_plural_names[s], sizeof game_state.people_plural_names[s], "People%d", s);
+        std::snprintf(game_state.people_adjectives[s], sizeof game_state.people_adjectives[s], "Adj%d", s);
+    }
+    review_city = riot_shown_this_turn = false;
+    resume_kind = 0;
+    load_marker = 0;
+    game_end_code = 0;
+    conquest_won = false;
+    leader_alert = false;
+    city_seams() = CitySeams{};
+    city_screens() = CityScreens{};
+    affairs_seams() = AffairsSeams{};
+    affairs_screens() = recording_affairs_screens();
+    turn_seams() = TurnSeams{};
+    turn_screens() = recording_turn_screens();
+    dos::srand(1);
+}
+
+void TurnFixture::TearDown() {
+    city_screens() = CityScreens{};
+    city_seams() = CitySeams{};
+    affairs_screens() = AffairsScreens{};
+    affairs_seams() = AffairsSeams{};
+    turn_screens() = TurnScreens{};
+    turn_seams() = TurnSeams{};
+    game_links() = GameLinks{};
+}
+
+CityRecord& TurnFixture::make_city(int16_t index, int16_t owner, int16_t x, int16_t y, int16_t size) {
+    CityRecord& city = game_state.cities[index];
+    city = CityRecord{};
+    city.x = uint8_t(x);
+    city.y = uint8_t(y);
+    city.status = 0;
+    city.size = uint8_t(size);
+    city.owner = int8_t(owner);
+    city.production = 1;
+    city.name_index = uint8_t(index);
+    std::memset(city.trade_routes, 0xFF, sizeof city.trade_routes);
+    std::memset(city.stored_defenders, 0xFF, sizeof city.stored_defenders);
+    add_improvements(kImprovementCity, x, y);
+    game_state.city_count[owner] = int16_t(game_state.city_count[owner] + 1);
+    return city;
+}
+
+void TurnFixture::grant(int16_t owner, int16_t advance) {
+    game_state.advance_bits[owner][advance / 16] =
+        uint16_t(game_state.advance_bits[owner][advance / 16] | (1u << (advance % 16)));
+    game_state.advance_count[owner] = int16_t(game_state.advance_count[owner] + 1);
+}
+
+void TurnFixture::fill_map(int16_t terrain) {
+    for (int y = 0; y < kMapHeight; ++y)
+        for (int x = 0; x < kMapWidth; ++x)
+            set_terrain_code(int16_t(x), int16_t(y), uint8_t(kTerrain[terrain].colour_code));
+}
+
+int TurnFixture::count(const std::string& kind) const {
+    int n = 0;
+    for (const ScreenCall& call : calls) n += call.kind == kind;
+    return n;
+}
+
+const ScreenCall* TurnFixture::last(const std::string& kind) const {
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+        if (it->kind == kind) return &*it;
+    return nullptr;
+}
+
+std::vector<uint8_t> TurnFixture::last_replay(int kind) const {
+    // Data bytes per kind, as the log's reader knows them.
+    static constexpr int kDataBytes[14] = {0, 4, 1, 1, 0, 2, 2, 0, 2, 4, 2, 3, 4, 2};
+    std::vector<uint8_t> found;
+    int at = 0;
+    while (at + 2 <= game_state.replay_length) {
+        const int k = game_state.replay_log[at] >> 4;
+        const int n = k < 14 ? kDataBytes[k] : 0;
+        if (k == kind) found.assign(game_state.replay_log + at + 2, game_state.replay_log + at + 2 + n);
+        at += 2 + n;
+    }
+    return found;
+}
