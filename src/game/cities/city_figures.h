@@ -127,6 +127,13 @@ int16_t city_square_index(int16_t dx, int16_t dy);
 // map, where nothing is worked, polluted or drawn.
 bool city_square_at(const CityRecord& city, int16_t index, int16_t& x, int16_t& y);
 
+inline uint8_t city_status(const CityRecord& city) {
+    return static_cast<uint8_t>(city.status);
+}
+inline void set_city_status(CityRecord& city, uint8_t bit, bool on) {
+    city.status = static_cast<int8_t>(on ? (city_status(city) | bit) : (city_status(city) & ~bit));
+}
+
 bool is_city_index(int16_t city);
 bool is_human(int16_t owner);         // the human player's slot
 bool played_by_person(int16_t owner);  // a bit of `human_player_mask`

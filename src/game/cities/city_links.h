@@ -50,6 +50,11 @@ struct CityScreens {
 };
 CityScreens game_city_screens();
 CityScreens& city_screens();
+// The screens as the city routines call them; an empty entry shows nothing.
+void show_city_message(const char* text, int16_t advisor, int16_t x, int16_t y);
+void show_city_newspaper(int16_t city, int16_t sound);
+void play_city_effect(int16_t effect);
+void redraw_city_square(int16_t x, int16_t y);
 
 struct CitySeams {
     // City founding and removal: removes a starved or emptied city. Empty:

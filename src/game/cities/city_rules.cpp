@@ -31,6 +31,22 @@ CityScreens& city_screens() {
     return screens;
 }
 
+void show_city_message(const char* text, int16_t advisor, int16_t x, int16_t y) {
+    if (city_screens().message) city_screens().message(text, advisor, x, y);
+}
+
+void show_city_newspaper(int16_t city, int16_t sound) {
+    if (city_screens().newspaper) city_screens().newspaper(city, sound);
+}
+
+void play_city_effect(int16_t effect) {
+    if (city_screens().play_effect) city_screens().play_effect(effect);
+}
+
+void redraw_city_square(int16_t x, int16_t y) {
+    if (city_screens().redraw_square) city_screens().redraw_square(x, y);
+}
+
 int16_t city_square_index(int16_t dx, int16_t dy) {
     for (int16_t i = 0; i < kCitySquareCount; ++i)
         if (city_squares[i].dx == dx && city_squares[i].dy == dy) return i;

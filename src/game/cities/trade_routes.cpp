@@ -76,7 +76,7 @@ int16_t caravan_arrives(int16_t owner, int16_t unit, int16_t destination) {
         append_text(slot >= 0 ? "\nTrade route established\nRevenue: $" : "\nRevenue: $");
         append_number(r);
         append_text(".\n");
-        if (city_screens().message) city_screens().message(message_text(), -1, 80, 80);
+        show_city_message(message_text(), -1, 80, 80);
         if (city_screens().draw_status_panel) city_screens().draw_status_panel();
     }
     delete_unit(owner, unit);

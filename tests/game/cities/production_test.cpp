@@ -315,6 +315,15 @@ TEST_F(ProductionTest, computer_choice_early_exits) {
     EXPECT_EQ(choose_production(0, 4), 7);
 }
 
+TEST_F(ProductionTest, a_unit_type_without_strength_is_never_chosen) {
+    for (int16_t a = 0; a < 67; ++a) grant(2, a);
+    CityRecord& city = computer_city(8);
+    add_unit(2, 3, city.x, city.y, 1);
+    for (UnitTypeRecord& type : game_state.unit_types) type.attack = type.defence = 0;
+    const int16_t choice = choose_production(2, 1);
+    EXPECT_TRUE(choice < 0 || choice >= kDiplomat) << choice;
+}
+
 TEST_F(ProductionTest, a_computer_city_keeps_building_its_palace) {
     CityRecord& city = computer_city();
     add_unit(2, 3, city.x, city.y, 1);
