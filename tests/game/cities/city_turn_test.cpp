@@ -72,6 +72,31 @@ TEST_F(CityTurnTest, disorder_and_the_fall_of_democracy) {
     EXPECT_EQ(count("help"), 0);  // told only when the disorder begins
 }
 
+TEST_F(CityTurnTest, celebration_begins_grows_the_city_and_ends) {
+    game_state.government[1] = kGovernmentRepublic;
+    game_state.tax_rate[1] = 0;
+    game_state.science_rate[1] = 0;
+    CityRecord& city = make_city(0, 1, 30, 20, 3);
+    city.worked_squares = (1u << 20) | 0x7;
+    for (int16_t k : {0, 1, 2, 20}) set_square(city, k, kGrassland, kImprovementRoad);
+    process_city(0, kCityTurn);
+    EXPECT_NE(city.status & kCityCelebrating, 0);
+    ASSERT_NE(last("newspaper"), nullptr);
+    EXPECT_EQ(last("newspaper")->text.rfind("'We love the President'\nday celebrated in\n", 0), 0u);
+    EXPECT_EQ(city.size, 3);
+
+    process_city(0, kCityTurn);  // food in surplus under the Republic
+    EXPECT_EQ(city.size, 4);
+
+    calls.clear();
+    game_state.tax_rate[1] = 5;
+    game_state.science_rate[1] = 5;
+    process_city(0, kCityTurn);
+    EXPECT_EQ(city.status & kCityCelebrating, 0);
+    ASSERT_NE(last("newspaper"), nullptr);
+    EXPECT_NE(last("newspaper")->text.find("'\ncelebration canceled\nin "), std::string::npos);
+}
+
 TEST_F(CityTurnTest, upkeep_sells_the_building_that_empties_the_treasury) {
     game_state.government[1] = kGovernmentMonarchy;
     game_state.tax_rate[1] = 0;

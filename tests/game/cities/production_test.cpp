@@ -277,6 +277,35 @@ TEST_F(ProductionTest, the_menu_offers_what_the_owner_can_build) {
     (void)city;
 }
 
+TEST_F(ProductionTest, advisors_speak_before_the_menu_with_instant_advice) {
+    game_state.game_options = kOptionInstantAdvice;
+    human_city();
+    menu_answer = -1;
+    choose_production(1, 0);
+    ASSERT_EQ(count("advice"), 1);
+    EXPECT_EQ(calls[0].kind, "advice");
+    EXPECT_GE(calls[0].a, 0);  // a unit
+    EXPECT_EQ(calls[0].b, -kBuildingBarracks);
+    EXPECT_EQ(calls[1].kind, "menu");
+}
+
+TEST_F(ProductionTest, a_computer_caravan_opens_a_route_to_the_best_foreign_city) {
+    CityRecord& city = computer_city();
+    city.trade_value = 6;
+    CityRecord& poor = make_city(5, 3, 10, 30, 3);
+    poor.trade_value = 4;
+    CityRecord& rich = make_city(6, 4, 12, 40, 3);
+    rich.trade_value = 9;
+    make_city(7, 1, 14, 40, 3).trade_value = 50;  // a person's city is never chosen
+    game_state.treasury[2] = 0;
+    set_production(1, kCaravan);
+    city.shield_stock = 80;
+    complete_production(1);
+    EXPECT_EQ(city.trade_routes[0], 6);
+    EXPECT_GT(game_state.treasury[2], 0);
+    EXPECT_EQ(game_state.units_active[2][kCaravan], 0);
+}
+
 TEST_F(ProductionTest, a_long_menu_has_two_pages) {
     for (int16_t a = 0; a < 67; ++a) grant(1, a);
     CityRecord& city = human_city();
