@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "game/affairs/advances.h"
 #include "game/cities/city_evaluation.h"
@@ -671,12 +672,11 @@ void complete_production(int16_t index) {
     if (is_computer(owner)) computer_purchase(index);
 }
 
-int16_t choose_production(int16_t owner, int16_t index) {
-    if (!is_city_index(index) || owner < 0 || owner >= kSlotCount) return kNoChoice;
-    const int16_t saved_city = current_city;
+namespace {
+
+int16_t choose_after_survey(int16_t owner, int16_t index) {
     current_city = index;
     process_city(index, kCitySurvey);
-    current_city = saved_city;
     CityRecord& city = game_state.cities[index];
     const bool automatic = is_human(owner) && (city_status(city) & kCityAutomatic);
     int16_t items[kUnitTypeCount + kImprovementCount];
@@ -698,6 +698,25 @@ int16_t choose_production(int16_t owner, int16_t index) {
     if (automatic) return choice.best_other_score <= 500 ? choice.best_other : kNoChoice;
     if (city.production == -kBuildingPalace) return city.production;
     return choice.best == kNoChoice ? city.production : choice.best;
+}
+
+}  // namespace
+
+int16_t choose_production(int16_t owner, int16_t index) {
+    if (!is_city_index(index) || owner < 0 || owner >= kSlotCount) return kNoChoice;
+    // The choice may come in the middle of a city's turn: the survey it
+    // makes must not leave its figures to the rest of that turn, whose
+    // trade would otherwise take its routes twice.
+    const CityFigures figures = city_figures;
+    int16_t incomes[3];
+    std::copy(std::begin(route_income), std::end(route_income), incomes);
+    const int16_t city = current_city, owner_before = current_owner;
+    const int16_t choice = choose_after_survey(owner, index);
+    city_figures = figures;
+    std::copy(std::begin(incomes), std::end(incomes), route_income);
+    current_city = city;
+    current_owner = owner_before;
+    return choice;
 }
 
 int16_t turns_needed(int16_t index, int16_t shields) {

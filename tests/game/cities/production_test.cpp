@@ -306,6 +306,25 @@ TEST_F(ProductionTest, a_computer_caravan_opens_a_route_to_the_best_foreign_city
     EXPECT_EQ(game_state.units_active[2][kCaravan], 0);
 }
 
+TEST_F(ProductionTest, a_choice_in_the_middle_of_a_turn_leaves_the_turns_figures) {
+    game_state.government[2] = kGovernmentMonarchy;
+    CityRecord& city = computer_city(5);
+    add_building(city, kBuildingPalace);
+    city.worked_squares = (1u << 20) | 0x1F;
+    set_square(city, 20, kDesert);
+    for (int16_t k = 0; k < 5; ++k) set_square(city, k, kOcean);
+    CityRecord& partner = make_city(8, 2, 20, 20, 3);
+    partner.trade_value = 40;
+    city.trade_routes[0] = 8;
+    add_unit(2, 3, city.x, city.y, 1);
+    set_production(1, -kBuildingBarracks);
+    city.shield_stock = 64;
+    game_state.turn = 2;
+    process_city(1, kCityTurn);
+    EXPECT_TRUE(has_building(city, kBuildingBarracks));
+    EXPECT_EQ(city_figures.trade, 10 + (40 + 10 + 4) / 16);  // the route counted once
+}
+
 TEST_F(ProductionTest, a_long_menu_has_two_pages) {
     for (int16_t a = 0; a < 67; ++a) grant(1, a);
     CityRecord& city = human_city();
