@@ -78,7 +78,7 @@ TEST_F(CityTurnTest, celebration_begins_grows_the_city_and_ends) {
     game_state.science_rate[1] = 0;
     CityRecord& city = make_city(0, 1, 30, 20, 3);
     city.worked_squares = (1u << 20) | 0x7;
-    for (int16_t k : {0, 1, 2, 20}) set_square(city, k, kGrassland, kImprovementRoad);
+    for (int16_t k : {int16_t(0), int16_t(1), int16_t(2), int16_t(20)}) set_square(city, k, kGrassland, kImprovementRoad);
     process_city(0, kCityTurn);
     EXPECT_NE(city.status & kCityCelebrating, 0);
     ASSERT_NE(last("newspaper"), nullptr);
@@ -131,7 +131,7 @@ TEST_F(CityTurnTest, pollution_follows_the_generator) {
     add_building(city, kBuildingAqueduct);
     game_state.tax_rate[1] = 0;
     game_state.science_rate[1] = 0;
-    for (uint16_t seed : {1, 7, 99}) {
+    for (uint16_t seed : {uint16_t(1), uint16_t(7), uint16_t(99)}) {
         SCOPED_TRACE(seed);
         game_state.polluted_squares = 0;
         game_state.treasury[1] = 30000;
