@@ -4,15 +4,16 @@
 
 #include <memory>
 
-#include "game/cities/city_evaluation.h"
+#include "game/cities/city_economy.h"
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
-#include "game/cities/city_turn.h"
-#include "game/flow/world_headless.h"
+#include "game/world/world_headless.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+
+using namespace game;
 
 namespace {
 

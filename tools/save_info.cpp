@@ -12,15 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "game/cities/city_evaluation.h"
+#include "game/cities/city_economy.h"
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
-#include "game/cities/production.h"
 #include "game/flow/save_game.h"
-#include "game/flow/world_headless.h"
 #include "game/state/game_state.h"
 #include "game/state/rule_tables.h"
+#include "game/world/world_headless.h"
 #include "video/picture_reader.h"
+
+using namespace game;
 
 namespace {
 
@@ -215,7 +216,7 @@ std::string trimmed(const char* text, size_t size) {
     return s;
 }
 
-std::string production_name(const GameState& g, int8_t production) {
+std::string production_label(const GameState& g, int8_t production) {
     if (production >= 0)
         return production < kUnitTypeCount
                    ? trimmed(g.unit_types[production].name, sizeof g.unit_types[0].name)
@@ -294,7 +295,7 @@ void write_summary(JsonWriter& json, const GameState& g) {
         json.field("size", c.size);
         json.field("production", c.production);
         json.key("production_name");
-        json.string(production_name(g, c.production));
+        json.string(production_label(g, c.production));
         json.end_object();
     }
     json.end_array();
@@ -503,7 +504,7 @@ void write_city_evaluation(JsonWriter& json, int16_t city) {
     json.begin_object();
     json.field("item", record.production);
     json.key("name");
-    json.string(trimmed(::production_name(record.production), 24));
+    json.string(trimmed(game::production_name(record.production), 24));
     json.field("cost", cost);
     json.field("stock", record.shield_stock);
     json.field("turns", turns_needed(city, cost));

@@ -1,4 +1,4 @@
-#include "game/cities/city_evaluation.h"
+#include "game/cities/city_economy.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,14 +8,14 @@
 #include "game/affairs/advances.h"
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
-#include "game/cities/city_turn.h"
-#include "game/cities/production.h"
 #include "game/cities/square_yield.h"
 #include "game/state/game_links.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "game/units/unit_creation.h"
+
+namespace game {
 
 namespace {
 
@@ -709,3 +709,5 @@ int16_t evaluate_city_changes(int16_t index) {
     evaluate_from_specialists(index, kCityScreen, specialists, false);
     return static_cast<int16_t>(city_figures.happy - city_figures.unhappy);
 }
+
+}  // namespace game

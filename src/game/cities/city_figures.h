@@ -8,6 +8,8 @@
 
 #include "game/state/game_state.h"
 
+namespace game {
+
 // Modes of `process_city`.
 inline constexpr int16_t kCityTurn = 0;
 inline constexpr int16_t kCityScreen = 1;
@@ -158,3 +160,5 @@ int16_t civilized_attitude(int16_t owner);
 void add_to_treasury(int16_t owner, int32_t amount);
 // Same for the research points.
 void add_to_research(int16_t owner, int32_t amount);
+
+}  // namespace game

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 struct CityScreens {
     // A message box with an advisor heading (-1 none) at (x, y).
     void (*message)(const char* text, int16_t advisor, int16_t x, int16_t y) = nullptr;
@@ -94,3 +96,5 @@ struct CitySeams {
     void (*nuclear_detonation)(int16_t x, int16_t y) = nullptr;
 };
 CitySeams& city_seams();
+
+}  // namespace game

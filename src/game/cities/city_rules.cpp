@@ -8,6 +8,8 @@
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 
+namespace game {
+
 CityFigures city_figures;
 int16_t route_income[3];
 int16_t current_city = 0;
@@ -149,3 +151,5 @@ void add_to_research(int16_t owner, int32_t amount) {
     int16_t& progress = game_state.research_progress[owner & 7];
     progress = saturated(int32_t(progress) + amount);
 }
+
+}  // namespace game

@@ -1,17 +1,17 @@
-#include "game/cities/city_turn.h"
+#include "game/cities/city_economy.h"
 
 #include <algorithm>
 
 #include "game/affairs/advances.h"
-#include "game/cities/city_evaluation.h"
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
-#include "game/cities/production.h"
 #include "game/state/game_links.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "game/units/unit_creation.h"
+
+namespace game {
 
 namespace {
 
@@ -360,3 +360,5 @@ bool foreign_unit_next_to(int16_t owner, int16_t x, int16_t y) {
     }
     return false;
 }
+
+}  // namespace game

@@ -1,21 +1,21 @@
-#include "game/cities/production.h"
+#include "game/cities/city_economy.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
 
 #include "game/affairs/advances.h"
-#include "game/cities/city_evaluation.h"
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
-#include "game/cities/city_turn.h"
 #include "game/cities/trade_routes.h"
-#include "game/flow/replay_log.h"
+#include "game/state/replay_log.h"
 #include "game/state/game_links.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "game/units/unit_creation.h"
+
+namespace game {
 
 namespace {
 
@@ -73,6 +73,7 @@ bool complete_unit(int16_t index) {
     CityRecord& city = game_state.cities[index];
     const int16_t owner = city.owner;
     const int16_t type = city.production;
+    if (!is_unit_production(type)) return true;
     const int16_t cost = production_cost(owner, type);
     if (city.shield_stock < cost) return true;
     if (game_state.difficulty == 0 && city.size == 1 && type == kSettlers) return true;
@@ -792,3 +793,5 @@ bool sell_improvement(int16_t index, int16_t improvement) {
     if (improvement == kBuildingCityWalls) map_redraw_needed = true;
     return true;
 }
+
+}  // namespace game

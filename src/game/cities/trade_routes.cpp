@@ -9,6 +9,8 @@
 #include "game/state/rule_tables.h"
 #include "game/units/unit_creation.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kRouteSlots = 3;
@@ -83,3 +85,5 @@ int16_t caravan_arrives(int16_t owner, int16_t unit, int16_t destination) {
     if (slot >= 0) home_city.trade_routes[slot] = static_cast<uint8_t>(destination);
     return 1;
 }
+
+}  // namespace game

@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "city_fixture.h"
-#include "game/cities/city_evaluation.h"
+#include "game/cities/city_economy.h"
 #include "game/cities/square_yield.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+
+namespace game {
 
 namespace {
 
@@ -396,3 +398,5 @@ TEST_F(CityEvaluationTest, a_free_record_is_not_evaluated) {
 }
 
 }  // namespace
+
+}  // namespace game

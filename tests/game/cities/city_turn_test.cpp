@@ -4,11 +4,12 @@
 
 #include "city_fixture.h"
 #include "dos/c_library.h"
-#include "game/cities/city_evaluation.h"
-#include "game/cities/city_turn.h"
+#include "game/cities/city_economy.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+
+namespace game {
 
 namespace {
 
@@ -262,3 +263,5 @@ TEST_F(CityTurnTest, defenders_fold_at_the_end_of_an_evaluation_without_foreigne
 }
 
 }  // namespace
+
+}  // namespace game

@@ -3,10 +3,11 @@
 #include <cstring>
 
 #include "city_fixture.h"
-#include "game/cities/city_evaluation.h"
-#include "game/cities/production.h"
+#include "game/cities/city_economy.h"
 #include "game/state/game_links.h"
 #include "game/state/rule_tables.h"
+
+namespace game {
 
 namespace {
 
@@ -383,3 +384,5 @@ TEST_F(ProductionTest, a_computer_city_keeps_building_its_palace) {
 }
 
 }  // namespace
+
+}  // namespace game

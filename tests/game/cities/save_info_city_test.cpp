@@ -12,12 +12,13 @@
 
 #include "city_fixture.h"
 #include "support/tool_runner.h"
-#include "game/cities/city_evaluation.h"
-#include "game/cities/production.h"
+#include "game/cities/city_economy.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "video/pages.h"
 #include "video/picture_writer.h"
+
+namespace game {
 
 namespace {
 
@@ -188,3 +189,5 @@ TEST_F(SaveInfoCityTest, help_names_the_fields) {
 }
 
 }  // namespace
+
+}  // namespace game
