@@ -7,16 +7,19 @@
 #include <memory>
 
 #include "game/affairs/affairs_links.h"
+#include "game/ai/world_event_links.h"
 #include "game/cities/city_links.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/turn_links.h"
-#include "game/flow/world_headless.h"
+#include "game/world/world_headless.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "video/pages.h"
+
+using namespace game;
 
 namespace {
 
@@ -59,8 +62,10 @@ void mid_game_world() {
     game_links().message_buffer = g_message;
     game_links().message_buffer_size = sizeof g_message;
     city_screens() = CityScreens{};
+    link_turn_pieces();
     affairs_screens() = AffairsScreens{};
     turn_screens() = TurnScreens{};
+    world_screens() = WorldScreens{};
     turn_seams() = TurnSeams{};
     game_state.human_player = 1;
     game_state.human_player_mask = 2;

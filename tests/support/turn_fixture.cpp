@@ -4,9 +4,10 @@
 
 #include "dos/c_library.h"
 #include "game/affairs/affairs_links.h"
+#include "game/ai/world_event_links.h"
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
-#include "game/flow/save_game.h"
+#include "game/state/game_resume.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/turn_links.h"
 #include "game/affairs/power_ranking.h"
@@ -15,6 +16,8 @@
 #include "game/state/rule_tables.h"
 #include "support/program_exit.h"
 #include "video/pages.h"
+
+namespace game {
 
 std::vector<ScreenCall> TurnFixture::calls;
 std::deque<int16_t> TurnFixture::answers;
@@ -52,20 +55,25 @@ AffairsScreens recording_affairs_screens() {
     return screens;
 }
 
-TurnScreens recording_turn_screens() {
-    TurnScreens screens;
+WorldScreens recording_world_screens() {
+    WorldScreens screens;
     screens.message = [](const char* text, int16_t advisor, int16_t x, int16_t y) -> int16_t {
         record("message", text, advisor, x, y);
         return next_answer();
     };
+    screens.newspaper = [] { record("newspaper", g_message); };
+    screens.play_sound = [](int16_t command, int16_t level) { record("sound", "", command, level); };
+    return screens;
+}
+
+TurnScreens recording_turn_screens() {
+    TurnScreens screens;
     screens.keyed_message = [](const char* key, int16_t advisor, int16_t x, int16_t y) -> int16_t {
         record("keyed", key, advisor, x, y);
         return next_answer();
     };
-    screens.newspaper = [] { record("newspaper", g_message); };
     screens.closing_picture = [] { record("closing", ""); };
     screens.archaeologists_report = [] { record("archaeologists", ""); };
-    screens.play_sound = [](int16_t command, int16_t level) { record("sound", "", command, level); };
     return screens;
 }
 
@@ -109,11 +117,14 @@ void TurnFixture::SetUp() {
     conquest_won = false;
     leader_alert = false;
     city_seams() = CitySeams{};
+    link_turn_pieces();
     city_screens() = CityScreens{};
     affairs_seams() = AffairsSeams{};
     affairs_screens() = recording_affairs_screens();
     turn_seams() = TurnSeams{};
     turn_screens() = recording_turn_screens();
+    world_seams() = WorldSeams{};
+    world_screens() = recording_world_screens();
     dos::srand(1);
 }
 
@@ -124,6 +135,8 @@ void TurnFixture::TearDown() {
     affairs_seams() = AffairsSeams{};
     turn_screens() = TurnScreens{};
     turn_seams() = TurnSeams{};
+    world_screens() = WorldScreens{};
+    world_seams() = WorldSeams{};
     game_links() = GameLinks{};
 }
 
@@ -181,3 +194,5 @@ std::vector<uint8_t> TurnFixture::last_replay(int kind) const {
     }
     return found;
 }
+
+}  // namespace game

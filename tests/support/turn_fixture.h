@@ -12,6 +12,8 @@
 
 #include "game/state/game_state.h"
 
+namespace game {
+
 struct ScreenCall {
     std::string kind;  // "message", "newspaper", "help", "keyed", ...
     std::string text;
@@ -37,3 +39,5 @@ class TurnFixture : public ::testing::Test {
     // Answers of the message boxes and keyed texts in turn; -1 when empty.
     static std::deque<int16_t> answers;
 };
+
+}  // namespace game

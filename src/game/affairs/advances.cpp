@@ -4,12 +4,13 @@
 
 #include "game/affairs/advance_preferences.h"
 #include "game/affairs/affairs_links.h"
-#include "game/cities/city_figures.h"
-#include "game/flow/replay_log.h"
+#include "game/state/replay_log.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/rule_tables.h"
+
+namespace game {
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr int16_t kFirstLearnerBits = 0x07;
 constexpr int16_t kRelationEmbassy = 0x40;
 constexpr int16_t kSoundAfter = 1;
 constexpr int16_t kScienceAdvisor = 6;
-constexpr int16_t kGreatLibrary = 5;
+constexpr uint32_t kBarracksBit = 1u << 1;  // improvement 2
 constexpr int16_t kLastListedImprovement = 23;
 constexpr int kGoalMenuSize = kAdvanceCount;
 
@@ -228,7 +229,7 @@ void announce_acquisition(int16_t owner, int16_t advance, int16_t source) {
 
 void make_barracks_obsolete(int16_t owner, int16_t advance) {
     for (CityRecord& city : game_state.cities)
-        if (city.status != -1 && city.owner == owner) remove_building(city, kBuildingBarracks);
+        if (city.status != -1 && city.owner == owner) city.buildings &= ~kBarracksBit;
     if (owner != game_state.human_player || dialog_open()) return;
     start_text("Development of ");
     append_text(kAdvances[advance].name);
@@ -253,10 +254,10 @@ void record_first_learner(int16_t owner, int16_t advance) {
 }
 
 void great_library(int16_t advance) {
-    const int16_t city = wonder_city_of(kGreatLibrary);
+    const int16_t city = wonder_city_of(kWonderGreatLibrary);
     if (city < 0) return;
     const int16_t holder = game_state.cities[city].owner;
-    if (!is_slot(holder) || has_advance(holder, advance) || !wonder_in_effect(holder, kGreatLibrary)) return;
+    if (!is_slot(holder) || has_advance(holder, advance) || !wonder_in_effect(holder, kWonderGreatLibrary)) return;
     int16_t knowing = 0;
     for (int16_t s = 1; s < kSlotCount; ++s)
         if (has_advance(s, advance)) ++knowing;
@@ -358,3 +359,30 @@ void acquire_advance(int16_t owner, int16_t advance, int16_t source) {
     if (first) record_first_learner(owner, advance);
     great_library(advance);
 }
+
+int16_t wonder_city_of(int16_t wonder) {
+    if (wonder < 1 || wonder > kWonderCount) return -1;
+    int16_t city = game_state.wonder_city[wonder];
+    return city >= 0 && city < kCityCount ? city : int16_t(-1);
+}
+
+bool wonder_obsolete(int16_t wonder) {
+    if (wonder < 1 || wonder > kWonderCount) return true;
+    int16_t advance = kImprovements[wonder + kWonderEntryOffset].obsolete_with;
+    for (int16_t slot = 1; slot < kSlotCount; ++slot)
+        if (has_advance(slot, advance) && advance != kNoAdvance) return true;
+    return false;
+}
+
+bool wonder_in_effect(int16_t owner, int16_t wonder) {
+    if (wonder_obsolete(wonder)) return false;
+    int16_t city = wonder_city_of(wonder);
+    return city >= 0 && game_state.cities[city].owner == owner;
+}
+
+int16_t effective_wonder_city(int16_t wonder) {
+    if (wonder_obsolete(wonder)) return -1;
+    return wonder_city_of(wonder);
+}
+
+}  // namespace game

@@ -1,10 +1,12 @@
-// Knowing and acquiring advances: the known bits, the research preference of
+// Knowing and acquiring advances, and the wonders they make obsolete: the known bits, the research preference of
 // a civilization, research completions (the draw of a computer
 // civilization, the announcement and goal menu of the human player) and the
 // acquisition with its announcements and side effects.
 #pragma once
 
 #include <cstdint>
+
+namespace game {
 
 // `advance_source` of an advance from the Great Library.
 inline constexpr int16_t kSourceGreatLibrary = -2;
@@ -32,3 +34,35 @@ void acquire_advance(int16_t owner, int16_t advance, int16_t source);
 // on, every third by advance number is left out except at the easiest
 // level). Returns how many were written (at most `capacity`).
 int16_t research_goal_candidates(int16_t* out, int16_t capacity);
+
+// Wonders of the world: which city holds one and whether it still works
+// for its owner (no civilization has learned the advance that ends it).
+// Wonder numbers (improvement number - 24).
+enum Wonder : int16_t {
+    kWonderPyramids = 1,
+    kWonderHangingGardens = 2,
+    kWonderColossus = 3,
+    kWonderGreatLibrary = 5,
+    kWonderOracle = 6,
+    kWonderChapel = 9,
+    kWonderObservatory = 10,
+    kWonderTheatre = 11,
+    kWonderCollege = 12,
+    kWonderCathedral = 13,
+    kWonderVoyage = 14,
+    kWonderHooverDam = 15,
+    kWonderWomensSuffrage = 16,
+    kWonderManhattanProject = 17,
+    kWonderApolloProgram = 19,
+    kWonderSetiProgram = 20,
+    kWonderCureForCancer = 21,
+};
+
+// The city of wonder w (1..21): -1 when not built, since destroyed or the
+// saved value is no city index.
+int16_t wonder_city_of(int16_t wonder);
+bool wonder_obsolete(int16_t wonder);
+bool wonder_in_effect(int16_t owner, int16_t wonder);
+int16_t effective_wonder_city(int16_t wonder);
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/affairs/affairs_links.h"
 
+namespace game {
+
 AffairsScreens& affairs_screens() {
     static AffairsScreens screens = game_affairs_screens();
     return screens;
@@ -9,3 +11,5 @@ AffairsSeams& affairs_seams() {
     static AffairsSeams seams;
     return seams;
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 struct AffairsScreens {
     // A message box with an advisor heading (-1 none) at (x, y) over a saved
     // screen; returns the option chosen or -1 (Escape).
@@ -47,3 +49,5 @@ struct AffairsSeams {
     void (*strategy_advance_told)(int16_t owner, int16_t advance) = nullptr;
 };
 AffairsSeams& affairs_seams();
+
+}  // namespace game

@@ -4,16 +4,16 @@
 #include "game/affairs/advances.h"
 #include "game/affairs/affairs_links.h"
 #include "game/affairs/discovery_icon.h"
-#include "game/affairs/newspaper.h"
-#include "game/flow/advisor_portraits.h"
-#include "game/flow/game_graphics.h"
-#include "game/flow/keyed_text.h"
-#include "game/flow/main_screen.h"
-#include "game/flow/message_box.h"
-#include "game/flow/startup_values.h"
-#include "game/flow/ui_drawing.h"
-#include "game/flow/ui_input.h"
-#include "game/flow/ui_text.h"
+#include "game/affairs/newspaper_screen.h"
+#include "game/affairs/cabinet_screen.h"
+#include "game/ui/game_graphics.h"
+#include "game/ui/keyed_text.h"
+#include "game/ui/main_screen.h"
+#include "game/ui/message_box.h"
+#include "game/ui/disk_check.h"
+#include "game/ui/ui_drawing.h"
+#include "game/ui/ui_input.h"
+#include "game/ui/ui_text.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
@@ -21,6 +21,8 @@
 #include "video/draw_port.h"
 #include "video/pages.h"
 #include "video/picture_files.h"
+
+namespace game {
 
 namespace {
 
@@ -85,3 +87,5 @@ AffairsScreens game_affairs_screens() {
     screens.play_sound = sound;
     return screens;
 }
+
+}  // namespace game

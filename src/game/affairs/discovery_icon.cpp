@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace game {
+
 namespace {
 
 constexpr int kIconAdvances = 67;
@@ -29,3 +31,5 @@ bool discovery_icon(int16_t advance, DiscoveryIcon& icon) {
     icon.height = std::min<int16_t>(kIconHeight, int16_t(kSheetHeight - icon.y));
     return true;
 }
+
+}  // namespace game

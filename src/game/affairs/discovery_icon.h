@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 struct DiscoveryIcon {
     char sheet[13];  // "iconpg1.pic" with the sheet's digit
     int16_t x, y;
@@ -12,3 +14,5 @@ struct DiscoveryIcon {
 
 // False for an advance without an icon (the placeholders and Future Tech.).
 bool discovery_icon(int16_t advance, DiscoveryIcon& icon);
+
+}  // namespace game

@@ -4,12 +4,13 @@
 
 #include "game/affairs/advances.h"
 #include "game/affairs/affairs_links.h"
-#include "game/cities/city_figures.h"
-#include "game/flow/replay_log.h"
+#include "game/state/replay_log.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/rule_tables.h"
+
+namespace game {
 
 namespace {
 
@@ -152,3 +153,5 @@ bool start_revolution() {
     if (affairs_screens().newspaper) affairs_screens().newspaper();
     return true;
 }
+
+}  // namespace game

@@ -5,6 +5,17 @@
 
 #include <cstdint>
 
+namespace game {
+
+enum Government : int16_t {
+    kGovernmentAnarchy = 0,
+    kGovernmentDespotism = 1,
+    kGovernmentMonarchy = 2,
+    kGovernmentCommunism = 3,
+    kGovernmentRepublic = 4,
+    kGovernmentDemocracy = 5,
+};
+
 // In a civilization's relation word toward civilization 0: the first
 // four-turn step of an Anarchy is still to come.
 inline constexpr int16_t kAnarchyFlag = 0x04;
@@ -25,3 +36,5 @@ void fall_into_anarchy(int16_t owner);
 // The human player's REVOLUTION command: the help text "*REV"; when
 // confirmed, Anarchy and the news of the revolt. Returns whether it began.
 bool start_revolution();
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/state/game_state.h"
 #include "game/state/rule_tables.h"
 
+namespace game {
+
 bool leader_alert = false;
 
 namespace {
@@ -78,3 +80,5 @@ void power_ranking() {
     rank(power);
     alert();
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // Set by the ranking when the human player is far ahead of the others.
 extern bool leader_alert;
 bool human_far_ahead();
@@ -13,3 +15,5 @@ int16_t civilization_power(int16_t slot);
 // Records the history (before turn 600), ranks slots 1..7 (7 the strongest,
 // the lower slot first on a tie) and sets `leader_alert`.
 void power_ranking();
+
+}  // namespace game

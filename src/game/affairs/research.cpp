@@ -3,32 +3,20 @@
 #include <algorithm>
 
 #include "game/affairs/advances.h"
-#include "game/cities/city_figures.h"
 #include "game/state/game_state.h"
 #include "game/state/rule_tables.h"
+
+namespace game {
 
 namespace {
 
 constexpr int16_t kRuleResearchCompletes = 0x08;
-constexpr int16_t kSetiProgram = 20;
-constexpr int16_t kMaxResearchBonus = 6;
 
 int16_t saturated(int32_t value) {
     return int16_t(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
 }
 
 }  // namespace
-
-int16_t research_bonus() {
-    if (game_state.year < 0) return 0;
-    int16_t highest = 0;
-    for (int16_t s = 1; s < kSlotCount; ++s) highest = std::max(highest, game_state.advance_count[s]);
-    return std::clamp<int16_t>(int16_t(highest - game_state.turn / 9), 0, kMaxResearchBonus);
-}
-
-int16_t research_divisor() {
-    return game_state.year < 0 ? 1 : 2;
-}
 
 int16_t research_cost_factor(int16_t owner) {
     owner = int16_t(owner & 7);
@@ -44,7 +32,7 @@ int16_t research_cost(int16_t owner) {
     return int16_t(game_state.advance_count[owner] * research_cost_factor(owner));
 }
 
-void research_step(int16_t owner, int16_t science) {
+void research_step(int16_t owner, int16_t science, bool city_needs_review) {
     if (owner <= 0 || owner >= kSlotCount) return;
     int16_t& points = game_state.research_progress[owner];
     const bool human = owner == game_state.human_player;
@@ -64,8 +52,8 @@ void research_step(int16_t owner, int16_t science) {
     // nothing is known to follow.
     if (human && game_state.difficulty == 0 && first_learner(game_state.human_research) != 0)
         points = saturated(int32_t(points) + science);
-    if (wonder_in_effect(owner, kSetiProgram)) points = saturated(int32_t(points) + science / 2);
-    if (human && review_city) return;
+    if (wonder_in_effect(owner, kWonderSetiProgram)) points = saturated(int32_t(points) + science / 2);
+    if (human && city_needs_review) return;
     if (points / research_divisor() > research_cost(owner)) {
         points = 0;
         if (completes) discover(owner, 0);
@@ -75,3 +63,5 @@ void research_step(int16_t owner, int16_t science) {
 void complete_research_now(int16_t owner) {
     discover(owner, 0);
 }
+
+}  // namespace game

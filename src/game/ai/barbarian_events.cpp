@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "game/affairs/advances.h"
-#include "game/cities/city_turn.h"
-#include "game/flow/turn_links.h"
+#include "game/cities/city_economy.h"
+#include "game/ai/world_event_links.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "game/units/unit_creation.h"
+
+namespace game {
 
 namespace {
 
@@ -87,7 +89,7 @@ void uprising() {
     const bool human_city = target.owner == human;
     const uint8_t seen = game_state.visibility_map[x * kMapHeight + y];
     if (human_city && ((seen >> human) & 1)) {
-        if (turn_screens().show_square) turn_screens().show_square(x, y);
+        if (world_screens().show_square) world_screens().show_square(x, y);
         message_text()[0] = 0;
         append_text("Travellers report:\n");
         if (anyone_knows(kIndustrialization))
@@ -98,7 +100,7 @@ void uprising() {
             append_text("Barbarian uprising\nnear ");
         append_city_name(near);
         append_text("!\n");
-        if (turn_screens().message) turn_screens().message(message_text(), 2, 100, 32);
+        if (world_screens().message) world_screens().message(message_text(), 2, 100, 32);
     }
     const int16_t n = std::clamp<int16_t>(random(int16_t(city.size / 2)), 2, 99);
     const bool modern = anyone_knows(kIndustrialization);
@@ -112,7 +114,7 @@ void uprising() {
         if (unit < 0) break;
         game_state.units[0][unit].seen_by_mask = seen;
     }
-    if (human_city && turn_screens().redraw_square) turn_screens().redraw_square(x, y);
+    if (human_city && world_screens().redraw_square) world_screens().redraw_square(x, y);
 }
 
 }  // namespace
@@ -126,3 +128,5 @@ void barbarian_events() {
     sea_raid();
     uprising();
 }
+
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "game/cities/city_evaluation.h"
+#include "game/cities/city_economy.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,14 +8,14 @@
 #include "game/affairs/advances.h"
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
-#include "game/cities/city_turn.h"
-#include "game/cities/production.h"
 #include "game/cities/square_yield.h"
 #include "game/state/game_links.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "game/units/unit_creation.h"
+
+namespace game {
 
 namespace {
 
@@ -32,27 +32,12 @@ constexpr int16_t kSpecialistSlots = 8;
 // Squares of the city taken by neighbours or blocked, by city-square index.
 bool g_taken[kCitySquareCount];
 
-uint8_t status_of(const CityRecord& city) {
-    return static_cast<uint8_t>(city.status);
-}
-bool has_status(const CityRecord& city, uint8_t bit) {
-    return (status_of(city) & bit) != 0;
-}
-void clear_status(CityRecord& city, uint8_t bit) {
-    city.status = static_cast<int8_t>(status_of(city) & ~bit);
-}
 
 int16_t specialist_count(const CityRecord& city) {
     return static_cast<int16_t>(city.worked_squares >> kSpecialistShift);
 }
 
-void show_message(const char* text, int16_t advisor, int16_t x, int16_t y) {
-    if (city_screens().message) city_screens().message(text, advisor, x, y);
-}
 
-void redraw_square(int16_t x, int16_t y) {
-    if (city_screens().redraw_square) city_screens().redraw_square(x, y);
-}
 
 void start_text_with_city(int16_t city) {
     message_text()[0] = 0;
@@ -189,7 +174,7 @@ int16_t choose_worked_squares(int16_t index, int16_t mode, int16_t specialists) 
     CityRecord& city = game_state.cities[index];
     const int16_t owner = city.owner;
     const bool person = played_by_person(owner);
-    const bool disorder = has_status(city, kCityDisorder);
+    const bool disorder = (city_status(city) & kCityDisorder) != 0;
     int16_t remaining = static_cast<int16_t>(city.size + 1);
     uint32_t chosen = 0;
     auto take = [&](int16_t k) {
@@ -209,7 +194,7 @@ int16_t choose_worked_squares(int16_t index, int16_t mode, int16_t specialists) 
                 append_text("Population decrease\nin ");
                 append_city_name(index);
                 append_text(".\n");
-                show_message(message_text(), 4, 100, 80);
+                show_city_message(message_text(), 4, 100, 80);
                 review_city = true;
             }
             remaining = static_cast<int16_t>(city.size + 1);
@@ -481,13 +466,13 @@ bool support_pass(int16_t index, int16_t mode) {
                 append_text(" can't support\n");
                 append_text(game_state.unit_types[game_state.units[owner][victim].type].name);
                 append_text(".\n Unit Disbanded.\n");
-                show_message(message_text(), 3, 100, 80);
+                show_city_message(message_text(), 3, 100, 80);
             }
             delete_unit(owner, victim);
             return false;
         }
         if (!played_by_person(owner) && game_state.government[owner] >= kGovernmentRepublic &&
-            has_status(city, kCityDisorder) && (u + game_state.turn) % 8 == 0) {
+            (city_status(city) & kCityDisorder) != 0 && (u + game_state.turn) % 8 == 0) {
             int16_t victim = farthest_supported_unit(index);
             const int16_t human = game_state.human_player & 7;
             bool alert = city_seams().leader_alert && city_seams().leader_alert();
@@ -498,7 +483,7 @@ bool support_pass(int16_t index, int16_t mode) {
                 if (distance(far.x, city.x, far.y, city.y) >= 1 &&
                     game_state.unit_types[far.type].domain == kDomainLand && far.type != kSettlers) {
                     delete_unit(owner, victim);
-                    clear_status(city, kCityDisorder);
+                    set_city_status(city, kCityDisorder, false);
                 }
             }
         }
@@ -527,7 +512,7 @@ void evaluate_from_specialists(int16_t index, int16_t mode, int16_t specialists,
     if (turn_stocks) {
         const int16_t owner = city.owner & 7;
         city.food_stock = static_cast<int16_t>(city.food_stock + city_figures.food - food_need(city, owner));
-        int16_t surplus = has_status(city, kCityDisorder)
+        int16_t surplus = (city_status(city) & kCityDisorder) != 0
                               ? int16_t(0)
                               : static_cast<int16_t>(city_figures.shields - city_figures.shield_upkeep);
         city.shield_stock = static_cast<int16_t>(city.shield_stock + surplus);
@@ -558,7 +543,7 @@ bool feed_city(int16_t index) {
             append_text("Food storage exhausted\nin ");
             append_city_name(index);
             append_text(settlers < 0 ? "!\nFamine feared.\n" : "!\nSettlers lost.\n");
-            if (city_screens().newspaper) city_screens().newspaper(index, 36);
+            show_city_newspaper(index, 36);
         }
         if (settlers < 0) {
             city.size = static_cast<uint8_t>(city.size - 1);
@@ -570,7 +555,7 @@ bool feed_city(int16_t index) {
             delete_unit(owner, settlers);
         }
         city.food_stock = 0;
-        redraw_square(city.x, city.y);
+        redraw_city_square(city.x, city.y);
     } else if (city.food_stock >= food_box(city)) {
         city.size = static_cast<uint8_t>(city.size + 1);
         city.food_stock = has_building(city, kBuildingGranary) ? static_cast<int16_t>(city.size * 5 + 5) : int16_t(0);
@@ -579,10 +564,10 @@ bool feed_city(int16_t index) {
             if (is_human(owner)) {
                 start_text_with_city(index);
                 append_text(" requires an AQUEDUCT\nfor further growth.\n");
-                show_message(message_text(), 4, 100, 80);
+                show_city_message(message_text(), 4, 100, 80);
             }
         }
-        redraw_square(city.x, city.y);
+        redraw_city_square(city.x, city.y);
     }
     return true;
 }
@@ -672,7 +657,7 @@ int16_t process_city(int16_t index, int16_t mode) {
 
     int16_t specialists = specialist_count(city);
     if (!played_by_person(owner) && mode == kCityTurn) {
-        if (has_status(city, kCityDisorder))
+        if ((city_status(city) & kCityDisorder) != 0)
             city.worked_squares = 0;
         else
             specialists = 0;
@@ -684,7 +669,7 @@ int16_t process_city(int16_t index, int16_t mode) {
         if (city_screens().draw_city_map) city_screens().draw_city_map(index);
     }
     if (mode == kCityTurn) {
-        clear_status(city, kCitySoldThisTurn);
+        set_city_status(city, kCitySoldThisTurn, false);
         if (!feed_city(index)) return -1;
     }
 
@@ -702,7 +687,7 @@ int16_t process_city(int16_t index, int16_t mode) {
         end_city_turn(index);
         if (city.status == -1) return -1;
     }
-    if (has_status(city, kCityDefendersOut)) {
+    if ((city_status(city) & kCityDefendersOut) != 0) {
         bool foreign = city_seams().foreign_neighbour
                            ? city_seams().foreign_neighbour(owner, city.x, city.y)
                            : foreign_unit_next_to(owner, city.x, city.y);
@@ -724,3 +709,5 @@ int16_t evaluate_city_changes(int16_t index) {
     evaluate_from_specialists(index, kCityScreen, specialists, false);
     return static_cast<int16_t>(city_figures.happy - city_figures.unhappy);
 }
+
+}  // namespace game

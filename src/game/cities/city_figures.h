@@ -6,7 +6,11 @@
 
 #include <cstdint>
 
+#include "game/affairs/government.h"
+#include "game/affairs/advances.h"
 #include "game/state/game_state.h"
+
+namespace game {
 
 // Modes of `process_city`.
 inline constexpr int16_t kCityTurn = 0;
@@ -51,33 +55,7 @@ enum Building : int16_t {
 inline constexpr int16_t kLastBuilding = 21;  // improvements with a `buildings` bit
 inline constexpr int16_t kLastImprovement = 24;
 
-// Wonder numbers (improvement number - 24).
-enum Wonder : int16_t {
-    kWonderPyramids = 1,
-    kWonderHangingGardens = 2,
-    kWonderColossus = 3,
-    kWonderOracle = 6,
-    kWonderChapel = 9,
-    kWonderObservatory = 10,
-    kWonderTheatre = 11,
-    kWonderCollege = 12,
-    kWonderCathedral = 13,
-    kWonderVoyage = 14,
-    kWonderHooverDam = 15,
-    kWonderWomensSuffrage = 16,
-    kWonderManhattanProject = 17,
-    kWonderApolloProgram = 19,
-    kWonderCureForCancer = 21,
-};
 
-enum Government : int16_t {
-    kGovernmentAnarchy = 0,
-    kGovernmentDespotism = 1,
-    kGovernmentMonarchy = 2,
-    kGovernmentCommunism = 3,
-    kGovernmentRepublic = 4,
-    kGovernmentDemocracy = 5,
-};
 
 // The figures of the city evaluated last; every evaluation overwrites them.
 struct CityFigures {
@@ -127,6 +105,13 @@ int16_t city_square_index(int16_t dx, int16_t dy);
 // map, where nothing is worked, polluted or drawn.
 bool city_square_at(const CityRecord& city, int16_t index, int16_t& x, int16_t& y);
 
+inline uint8_t city_status(const CityRecord& city) {
+    return static_cast<uint8_t>(city.status);
+}
+inline void set_city_status(CityRecord& city, uint8_t bit, bool on) {
+    city.status = static_cast<int8_t>(on ? (city_status(city) | bit) : (city_status(city) & ~bit));
+}
+
 bool is_city_index(int16_t city);
 bool is_human(int16_t owner);         // the human player's slot
 bool played_by_person(int16_t owner);  // a bit of `human_player_mask`
@@ -137,12 +122,6 @@ void remove_building(CityRecord& city, int16_t improvement);
 int16_t cost_factor(int16_t owner);
 int16_t settler_food(int16_t owner);
 int16_t food_box(const CityRecord& city);
-// The city of wonder w (1..21): -1 when not built, since destroyed or the
-// saved value is no city index.
-int16_t wonder_city_of(int16_t wonder);
-bool wonder_obsolete(int16_t wonder);
-bool wonder_in_effect(int16_t owner, int16_t wonder);
-int16_t effective_wonder_city(int16_t wonder);
 // The nation's civilized (+1) or militaristic (-1) attitude; 0 without one.
 int16_t civilized_attitude(int16_t owner);
 
@@ -151,3 +130,5 @@ int16_t civilized_attitude(int16_t owner);
 void add_to_treasury(int16_t owner, int32_t amount);
 // Same for the research points.
 void add_to_research(int16_t owner, int32_t amount);
+
+}  // namespace game

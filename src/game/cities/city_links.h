@@ -12,6 +12,8 @@
 #include "game/affairs/power_ranking.h"
 #include "game/affairs/research.h"
 
+namespace game {
+
 struct CityScreens {
     // A message box with an advisor heading (-1 none) at (x, y).
     void (*message)(const char* text, int16_t advisor, int16_t x, int16_t y) = nullptr;
@@ -54,6 +56,11 @@ struct CityScreens {
 };
 CityScreens game_city_screens();
 CityScreens& city_screens();
+// The screens as the city routines call them; an empty entry shows nothing.
+void show_city_message(const char* text, int16_t advisor, int16_t x, int16_t y);
+void show_city_newspaper(int16_t city, int16_t sound);
+void play_city_effect(int16_t effect);
+void redraw_city_square(int16_t x, int16_t y);
 
 struct CitySeams {
     // City founding and removal: removes a starved or emptied city. Empty:
@@ -62,9 +69,10 @@ struct CitySeams {
     // The end of a civilization that lost its last city. Empty: nothing.
     void (*civilization_destroyed)(int16_t owner) = nullptr;
     // Science: research points of a city's turn, which may complete an
-    // advance; research completions of the voyage wonder. Empty: the points
-    // are kept in `research_progress`, nothing completes.
-    void (*accumulate_research)(int16_t owner, int16_t points) = research_step;
+    // advance (the turn loop connects the science rules); research
+    // completions of the voyage wonder. Empty accumulation: the points are
+    // kept in `research_progress`, nothing completes.
+    void (*accumulate_research)(int16_t owner, int16_t points) = nullptr;
     void (*complete_research)(int16_t owner) = complete_research_now;
     // Government: the fall into Anarchy. Empty: the government becomes
     // Anarchy without the revolution's screens.
@@ -93,3 +101,5 @@ struct CitySeams {
     void (*nuclear_detonation)(int16_t x, int16_t y) = nullptr;
 };
 CitySeams& city_seams();
+
+}  // namespace game

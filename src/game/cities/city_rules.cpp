@@ -8,6 +8,8 @@
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 
+namespace game {
+
 CityFigures city_figures;
 int16_t route_income[3];
 int16_t current_city = 0;
@@ -29,6 +31,22 @@ CitySeams& city_seams() {
 CityScreens& city_screens() {
     static CityScreens screens = game_city_screens();
     return screens;
+}
+
+void show_city_message(const char* text, int16_t advisor, int16_t x, int16_t y) {
+    if (city_screens().message) city_screens().message(text, advisor, x, y);
+}
+
+void show_city_newspaper(int16_t city, int16_t sound) {
+    if (city_screens().newspaper) city_screens().newspaper(city, sound);
+}
+
+void play_city_effect(int16_t effect) {
+    if (city_screens().play_effect) city_screens().play_effect(effect);
+}
+
+void redraw_city_square(int16_t x, int16_t y) {
+    if (city_screens().redraw_square) city_screens().redraw_square(x, y);
 }
 
 int16_t city_square_index(int16_t dx, int16_t dy) {
@@ -87,31 +105,6 @@ int16_t food_box(const CityRecord& city) {
     return int16_t((city.size + 1) * cost_factor(city.owner));
 }
 
-int16_t wonder_city_of(int16_t wonder) {
-    if (wonder < 1 || wonder > kWonderCount) return -1;
-    int16_t city = game_state.wonder_city[wonder];
-    return is_city_index(city) ? city : int16_t(-1);
-}
-
-bool wonder_obsolete(int16_t wonder) {
-    if (wonder < 1 || wonder > kWonderCount) return true;
-    int16_t advance = kImprovements[wonder + kWonderEntryOffset].obsolete_with;
-    for (int16_t slot = 1; slot < kSlotCount; ++slot)
-        if (has_advance(slot, advance) && advance != kNoAdvance) return true;
-    return false;
-}
-
-bool wonder_in_effect(int16_t owner, int16_t wonder) {
-    if (wonder_obsolete(wonder)) return false;
-    int16_t city = wonder_city_of(wonder);
-    return city >= 0 && game_state.cities[city].owner == owner;
-}
-
-int16_t effective_wonder_city(int16_t wonder) {
-    if (wonder_obsolete(wonder)) return -1;
-    return wonder_city_of(wonder);
-}
-
 int16_t civilized_attitude(int16_t owner) {
     int16_t nation = game_state.nation_of_player[owner & 7];
     if (nation < 0 || nation >= kNationCount) return 0;
@@ -133,3 +126,5 @@ void add_to_research(int16_t owner, int32_t amount) {
     int16_t& progress = game_state.research_progress[owner & 7];
     progress = saturated(int32_t(progress) + amount);
 }
+
+}  // namespace game

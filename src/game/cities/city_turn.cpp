@@ -1,18 +1,18 @@
-#include "game/cities/city_turn.h"
+#include "game/cities/city_economy.h"
 
 #include <algorithm>
 
 #include "game/affairs/advances.h"
 #include "game/affairs/government.h"
-#include "game/cities/city_evaluation.h"
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
-#include "game/cities/production.h"
 #include "game/state/game_links.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "game/units/unit_creation.h"
+
+namespace game {
 
 namespace {
 
@@ -22,25 +22,7 @@ constexpr int16_t kSoundCelebrationEnds = 35;
 constexpr int16_t kSoundCelebration = 34;
 constexpr int16_t kPollutionSquares = 20;
 
-uint8_t status_of(const CityRecord& city) {
-    return static_cast<uint8_t>(city.status);
-}
-void set_status(CityRecord& city, uint8_t bit, bool on) {
-    city.status = static_cast<int8_t>(on ? (status_of(city) | bit) : (status_of(city) & ~bit));
-}
 
-void show_message(const char* text, int16_t advisor, int16_t x, int16_t y) {
-    if (city_screens().message) city_screens().message(text, advisor, x, y);
-}
-void show_newspaper(int16_t city, int16_t sound) {
-    if (city_screens().newspaper) city_screens().newspaper(city, sound);
-}
-void play_effect(int16_t effect) {
-    if (city_screens().play_effect) city_screens().play_effect(effect);
-}
-void redraw_square(int16_t x, int16_t y) {
-    if (city_screens().redraw_square) city_screens().redraw_square(x, y);
-}
 void show_square(int16_t x, int16_t y) {
     if (city_screens().show_square) city_screens().show_square(x, y);
 }
@@ -63,16 +45,16 @@ void restore_order(int16_t index, bool was_disorder) {
     CityRecord& city = game_state.cities[index];
     const int16_t owner = city.owner;
     if (was_disorder) {
-        set_status(city, kCityDisorder, false);
+        set_city_status(city, kCityDisorder, false);
         if (played_by_person(owner)) {
             start_text("Order restored\nin ");
             append_city_name(index);
             append_text(".\n");
-            show_message(message_text(), 4, 100, 80);
+            show_city_message(message_text(), 4, 100, 80);
         } else {
             choose_anew(index, owner);
         }
-        redraw_square(city.x, city.y);
+        redraw_city_square(city.x, city.y);
     }
     if (game_state.government[owner] != kGovernmentAnarchy) add_to_treasury(owner, city_figures.tax);
 }
@@ -84,15 +66,15 @@ void enter_disorder(int16_t index, bool was_disorder) {
         start_text("Civil Disorder in\n");
         append_city_name(index);
         append_text("! Mayor\nflees in panic.\n");
-        play_effect(kSoundRiot);
+        play_city_effect(kSoundRiot);
         if ((game_state.game_options & kOptionAnimations) && !was_disorder && !riot_shown_this_turn &&
             city_screens().riot_view) {
             riot_shown_this_turn = true;
             city_screens().riot_view(index);
         } else {
-            show_message(message_text(), 4, 100, 80);
+            show_city_message(message_text(), 4, 100, 80);
         }
-        play_effect(kSoundAfter);
+        play_city_effect(kSoundAfter);
         if (!was_disorder) {
             review_city = true;
             if ((game_state.game_options & kOptionInstantAdvice) && city_screens().show_help)
@@ -101,25 +83,25 @@ void enter_disorder(int16_t index, bool was_disorder) {
     }
     if (was_disorder) {
         if (game_state.government[owner] == kGovernmentDemocracy) {
-            play_effect(kSoundRiot);
+            play_city_effect(kSoundRiot);
             start_text("Discontented citizens of\n");
             append_city_name(index);
             append_text(" revolt:\nGovernment Collapses!\n");
             if (is_human(owner)) {
-                show_newspaper(index, 0);
+                show_city_newspaper(index, 0);
                 game_state.diplomacy[owner][0] = static_cast<int16_t>(game_state.diplomacy[owner][0] | kAnarchyFlag);
             }
             if (city_seams().government_falls)
                 city_seams().government_falls(owner);
             else
                 game_state.government[owner] = kGovernmentAnarchy;
-            play_effect(kSoundAfter);
+            play_city_effect(kSoundAfter);
         }
         return;
     }
-    set_status(city, kCityDisorder, true);
+    set_city_status(city, kCityDisorder, true);
     if (!played_by_person(owner)) choose_anew(index, owner);
-    redraw_square(city.x, city.y);
+    redraw_city_square(city.x, city.y);
 }
 
 void celebrate(int16_t index, int16_t balance) {
@@ -129,21 +111,21 @@ void celebrate(int16_t index, int16_t balance) {
     const CityFigures& f = city_figures;
     const bool qualifies = f.unhappy == 0 && city.size >= 3 && f.happy >= (city.size + 1) / 2 &&
                            government != kGovernmentAnarchy;
-    const bool celebrating = (status_of(city) & kCityCelebrating) != 0;
+    const bool celebrating = (city_status(city) & kCityCelebrating) != 0;
     const bool tell = played_by_person(owner) && government != kGovernmentAnarchy;
     if (!qualifies) {
         if (balance >= 0 && celebrating) {
             if (tell) {
-                play_effect(kSoundCelebrationEnds);
+                play_city_effect(kSoundCelebrationEnds);
                 start_text("'We love the ");
                 append_text(leader_title(owner));
                 append_text("'\ncelebration canceled\nin ");
                 append_city_name(index);
                 append_text(".\n");
-                show_newspaper(index, 0);
-                play_effect(kSoundAfter);
+                show_city_newspaper(index, 0);
+                play_city_effect(kSoundAfter);
             }
-            set_status(city, kCityCelebrating, false);
+            set_city_status(city, kCityCelebrating, false);
         }
     } else if (!celebrating) {
         if (tell) {
@@ -152,14 +134,14 @@ void celebrate(int16_t index, int16_t balance) {
             append_text("'\nday celebrated in\n");
             append_city_name(index);
             append_text("!\n");
-            play_effect(kSoundCelebration);
+            play_city_effect(kSoundCelebration);
             if ((game_state.game_options & kOptionAnimations) && city_screens().celebration_view)
                 city_screens().celebration_view(index);
             else
-                show_newspaper(index, 0);
-            play_effect(kSoundAfter);
+                show_city_newspaper(index, 0);
+            play_city_effect(kSoundAfter);
         }
-        set_status(city, kCityCelebrating, true);
+        set_city_status(city, kCityCelebrating, true);
     } else if (government >= kGovernmentRepublic &&
                f.food > 2 * city.size + settler_food(owner) * f.settlers_supported) {
         if (city.size < 10 || has_building(city, kBuildingAqueduct))
@@ -187,24 +169,24 @@ void pollute(int16_t index) {
     start_text("Pollution near ");
     append_city_name(index);
     append_text(".\n");
-    show_message(message_text(), 6, 80, 64);
+    show_city_message(message_text(), 6, 80, 64);
 }
 
 void nuclear_accident(int16_t index) {
     CityRecord& city = game_state.cities[index];
     const int16_t owner = city.owner;
-    if (!(status_of(city) & kCityDisorder) || !has_building(city, kBuildingNuclearPlant)) return;
+    if (!(city_status(city) & kCityDisorder) || !has_building(city, kBuildingNuclearPlant)) return;
     if (random(3) != 0 || has_advance(owner, kFusionPower)) return;
     show_square(city.x, city.y);
     if (city_seams().nuclear_detonation) city_seams().nuclear_detonation(city.x, city.y);
     if (city.status == -1) return;
     remove_building(city, kBuildingNuclearPlant);
-    play_effect(kSoundRiot);
+    play_city_effect(kSoundRiot);
     start_text("Nuclear Catastrophe\nin ");
     append_city_name(index);
     append_text("!\nContamination feared!\n");
-    show_newspaper(index, 0);
-    play_effect(kSoundAfter);
+    show_city_newspaper(index, 0);
+    play_city_effect(kSoundAfter);
 }
 
 int16_t upkeep_of(int16_t owner, int16_t improvement) {
@@ -233,7 +215,7 @@ void pay_upkeep(int16_t index) {
         append_text("\ncan't maintain\n");
         append_text(kImprovements[improvement].name);
         append_text(".\n");
-        show_message(message_text(), 4, 100, 80);
+        show_city_message(message_text(), 4, 100, 80);
         add_to_treasury(owner, int32_t(kImprovements[improvement].cost) * 10);
     }
 }
@@ -265,7 +247,7 @@ void run_city_turns(int16_t owner) {
         int16_t result = process_city(c, kCityTurn);
         if (city.status == -1) continue;
         if (result == 0 && city.size > 5) balanced = true;
-        if (status_of(city) & kCityDisorder) riot = true;
+        if (city_status(city) & kCityDisorder) riot = true;
         if (review_city) {
             current_city = c;
             process_city(c, kCityScreen);
@@ -282,7 +264,7 @@ void end_city_turn(int16_t index) {
     const int16_t owner = city.owner;
     const int16_t balance = static_cast<int16_t>(city_figures.happy - city_figures.unhappy);
     if (owner != 0) {
-        const bool was_disorder = (status_of(city) & kCityDisorder) != 0;
+        const bool was_disorder = (city_status(city) & kCityDisorder) != 0;
         if (balance >= 0)
             restore_order(index, was_disorder);
         else
@@ -305,7 +287,7 @@ void end_city_turn(int16_t index) {
 void add_pollution(int16_t x, int16_t y) {
     if (!is_on_map(x, y) || (improvements_at(x, y) & kImprovementPollution)) return;
     add_improvements(kImprovementPollution, x, y);
-    redraw_square(x, y);
+    redraw_city_square(x, y);
     game_state.polluted_squares = static_cast<int16_t>(game_state.polluted_squares + 1);
 }
 
@@ -321,7 +303,7 @@ void unfold_defenders(int16_t index) {
         record.flags = static_cast<uint8_t>(record.flags | kUnitFortified | ((slot & 0x40) ? kUnitVeteran : 0));
         slot = kNoneByte;
     }
-    set_status(city, kCityDefendersOut, true);
+    set_city_status(city, kCityDefendersOut, true);
 }
 
 void fold_defenders(int16_t index) {
@@ -349,7 +331,7 @@ void fold_defenders(int16_t index) {
         *free_slot = static_cast<uint8_t>(unit.type | ((unit.flags & kUnitVeteran) ? 0x40 : 0));
         delete_unit(owner, u);
     }
-    set_status(city, kCityDefendersOut, false);
+    set_city_status(city, kCityDefendersOut, false);
 }
 
 void destroy_city_record(int16_t index) {
@@ -378,3 +360,5 @@ bool foreign_unit_next_to(int16_t owner, int16_t x, int16_t y) {
     }
     return false;
 }
+
+}  // namespace game

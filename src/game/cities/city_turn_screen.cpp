@@ -3,15 +3,17 @@
 // The riot and celebration views, the new building's city view and the
 // encyclopaedia come with the city view pictures and the encyclopaedia; until
 // then the message box or the newspaper stands in.
-#include "game/affairs/newspaper.h"
+#include "game/affairs/newspaper_screen.h"
 #include "game/cities/city_links.h"
 #include "game/cities/production_screen.h"
-#include "game/flow/main_screen.h"
-#include "game/flow/map_squares.h"
-#include "game/flow/message_box.h"
-#include "game/flow/notes.h"
+#include "game/ui/main_screen.h"
+#include "game/ui/map_squares.h"
+#include "game/ui/message_box.h"
+#include "game/ui/notes.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
+
+namespace game {
 
 namespace {
 
@@ -57,3 +59,5 @@ CityScreens game_city_screens() {
     screens.show_help = show_help_topic;
     return screens;
 }
+
+}  // namespace game

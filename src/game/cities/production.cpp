@@ -1,20 +1,21 @@
-#include "game/cities/production.h"
+#include "game/cities/city_economy.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "game/affairs/advances.h"
-#include "game/cities/city_evaluation.h"
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
-#include "game/cities/city_turn.h"
 #include "game/cities/trade_routes.h"
-#include "game/flow/replay_log.h"
+#include "game/state/replay_log.h"
 #include "game/state/game_links.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "game/units/unit_creation.h"
+
+namespace game {
 
 namespace {
 
@@ -31,12 +32,6 @@ constexpr int16_t kLegion = 3;
 constexpr int16_t kWorstScore = 16383;
 constexpr int16_t kMenuPageLimit = 30;
 
-uint8_t status_of(const CityRecord& city) {
-    return static_cast<uint8_t>(city.status);
-}
-void set_status(CityRecord& city, uint8_t bit, bool on) {
-    city.status = static_cast<int8_t>(on ? (status_of(city) | bit) : (status_of(city) & ~bit));
-}
 bool is_computer(int16_t owner) {
     return !played_by_person(owner);
 }
@@ -56,12 +51,6 @@ bool is_spaceship_part(int16_t production) {
     return production <= -kBuildingSsStructural && production >= -kBuildingSsModule;
 }
 
-void show_message(const char* text, int16_t advisor, int16_t x, int16_t y) {
-    if (city_screens().message) city_screens().message(text, advisor, x, y);
-}
-void play_effect(int16_t effect) {
-    if (city_screens().play_effect) city_screens().play_effect(effect);
-}
 
 void add_stock(CityRecord& city, int32_t amount) {
     city.shield_stock = static_cast<int16_t>(std::clamp<int32_t>(city.shield_stock + amount, INT16_MIN, INT16_MAX));
@@ -84,6 +73,7 @@ bool complete_unit(int16_t index) {
     CityRecord& city = game_state.cities[index];
     const int16_t owner = city.owner;
     const int16_t type = city.production;
+    if (!is_unit_production(type)) return true;
     const int16_t cost = production_cost(owner, type);
     if (city.shield_stock < cost) return true;
     if (game_state.difficulty == 0 && city.size == 1 && type == kSettlers) return true;
@@ -115,7 +105,7 @@ bool complete_unit(int16_t index) {
             append_text(" builds ");
             append_text(game_state.unit_types[type].name);
             append_text(".\n");
-            show_message(message_text(), 3, 80, 80);
+            show_city_message(message_text(), 3, 80, 80);
             review_city = true;
         }
         return true;
@@ -146,9 +136,9 @@ void announce_building(int16_t index, int16_t m) {
         game_state.visibility_map[city.x * kMapHeight + city.y] = 0xFF;
     bool shown = false;
     if (is_human(owner) && (game_state.game_options & kOptionAnimations) && !is_spaceship_part(int16_t(-m)) &&
-        m != kBuildingPalace && !(status_of(city) & kCityAutomatic) && city_screens().building_view)
+        m != kBuildingPalace && !(city_status(city) & kCityAutomatic) && city_screens().building_view)
         shown = city_screens().building_view(index, m);
-    if (!shown && city_screens().newspaper) city_screens().newspaper(index, 0);
+    if (!shown) show_city_newspaper(index, 0);
     city.shield_stock = 0;
 }
 
@@ -198,7 +188,7 @@ void move_palace(int16_t index) {
         append_text(" capital\nmoved to ");
         append_city_name(index);
         append_text(".\n");
-        show_message(message_text(), 5, 80, 80);
+        show_city_message(message_text(), 5, 80, 80);
     }
 }
 
@@ -207,7 +197,7 @@ void reveal_cities_to_human(int16_t owner) {
         if (city.status == -1 || city.owner == owner || !is_on_map(city.x, city.y)) continue;
         city.seen_size = city.size;
         game_state.visibility_map[city.x * kMapHeight + city.y] |= static_cast<uint8_t>(1u << (owner & 7));
-        if (city_screens().redraw_square) city_screens().redraw_square(city.x, city.y);
+        redraw_city_square(city.x, city.y);
     }
 }
 
@@ -232,8 +222,8 @@ bool complete_improvement(int16_t index) {
         append_text("Sensors report a\nNUCLEAR WEAPONS test\nnear ");
         append_city_name(index);
         append_text("!\n");
-        if (city_screens().newspaper) city_screens().newspaper(-1, 36);
-        play_effect(1);
+        show_city_newspaper(-1, 36);
+        play_city_effect(1);
     }
     add_building(city, m);
     city.shield_stock = static_cast<int16_t>(city.shield_stock - cost);
@@ -256,7 +246,7 @@ void computer_purchase(int16_t index) {
     CityRecord& city = game_state.cities[index];
     const int16_t owner = city.owner;
     const int32_t treasury = game_state.treasury[owner];
-    if ((status_of(city) & kCityAutomatic) && city_seams().strategy_city_told)
+    if ((city_status(city) & kCityAutomatic) && city_seams().strategy_city_told)
         city_seams().strategy_city_told(owner, index);
     int32_t spend = 0;
     const int16_t production = city.production;
@@ -265,7 +255,7 @@ void computer_purchase(int16_t index) {
     const int32_t missing = cost - city.shield_stock;
     const int16_t landmass = static_cast<int16_t>(landmass_at(city.x, city.y) & 15);
     const int16_t policy = game_state.continent_policy[owner][landmass];
-    const bool disorder = (status_of(city) & kCityDisorder) != 0;
+    const bool disorder = (city_status(city) & kCityDisorder) != 0;
     const int16_t surplus =
         disorder ? int16_t(0) : static_cast<int16_t>(city_figures.shields - city_figures.shield_upkeep);
     if ((policy == 1 || policy == 2 || policy == 5) && surplus != 0 && is_unit_production(production) &&
@@ -273,7 +263,7 @@ void computer_purchase(int16_t index) {
         spend = treasury / 64;
     if (construction_started(human_slot()) && is_spaceship_part(production)) spend = treasury / 128;
     if (disorder && production < 0 && stocked) spend = std::clamp<int32_t>(missing, 0, std::max<int32_t>(0, treasury / 8));
-    if ((unit_owner_at(city.x, city.y) < 0 || (status_of(city) & kCityAutomatic)) &&
+    if ((unit_owner_at(city.x, city.y) < 0 || (city_status(city) & kCityAutomatic)) &&
         is_unit_production(production) && stocked)
         spend = std::clamp<int32_t>(missing, 0, std::max<int32_t>(0, treasury / 3));
     if (production == -kBuildingPalace && stocked)
@@ -285,7 +275,7 @@ void computer_purchase(int16_t index) {
     if (treasury <= 0) spend = 0;
     add_stock(city, spend);
     add_to_treasury(owner, -2 * spend);
-    set_status(city, kCityAutomatic, false);
+    set_city_status(city, kCityAutomatic, false);
 }
 
 // --- The choice -----------------------------------------------------------
@@ -310,7 +300,7 @@ bool unit_offered(int16_t owner, const CityRecord& city, int16_t type) {
     if (!knows(owner, rule.requires_advance)) return false;
     if (rule.obsolete_by >= 0 && rule.obsolete_by < kAdvanceCount && knows(owner, rule.obsolete_by))
         return false;
-    if (rule.domain == kDomainSea && !(status_of(city) & kCityCoastal)) return false;
+    if (rule.domain == kDomainSea && !(city_status(city) & kCityCoastal)) return false;
     if (type == kNuclear && (game_state.wonder_city[kWonderManhattanProject] == -1 ||
                              !knows(owner, kNuclearFission)))
         return false;
@@ -341,7 +331,7 @@ bool improvement_offered(int16_t owner, const CityRecord& city, int16_t m) {
         default:
             break;
     }
-    if (m == kBuildingHydroPlant && !(status_of(city) & kCityRiverOrMountains)) return false;
+    if (m == kBuildingHydroPlant && !(city_status(city) & kCityRiverOrMountains)) return false;
     if (m == kBuildingPowerPlant && !has_building(city, kBuildingFactory)) return false;
     if (m >= kBuildingPowerPlant && m <= kBuildingNuclearPlant &&
         (has_building(city, kBuildingPowerPlant) || has_building(city, kBuildingHydroPlant) ||
@@ -420,7 +410,7 @@ bool human_knows_more_in_a_word(int16_t owner) {
 int32_t other_score(int16_t owner, int16_t index, const Inputs& in, int16_t item, bool automatic) {
     const CityRecord& city = game_state.cities[index];
     const CityFigures& f = city_figures;
-    const bool disorder = (status_of(city) & kCityDisorder) != 0;
+    const bool disorder = (city_status(city) & kCityDisorder) != 0;
     const int16_t human = human_slot();
     int32_t score = 999;
     bool military = false;
@@ -673,24 +663,23 @@ void complete_production(int16_t index) {
         refused = complete_improvement(index);
     }
     if (city.status == -1) return;
-    if (is_human(owner) && (status_of(city) & kCityAutomatic) && (city.shield_stock == 0 || refused)) {
+    if (is_human(owner) && (city_status(city) & kCityAutomatic) && (city.shield_stock == 0 || refused)) {
         int16_t choice = choose_production(owner, index);
         if (choice == kNoChoice)
-            set_status(city, kCityAutomatic, false);
+            set_city_status(city, kCityAutomatic, false);
         else
             set_production(index, choice);
     }
     if (is_computer(owner)) computer_purchase(index);
 }
 
-int16_t choose_production(int16_t owner, int16_t index) {
-    if (!is_city_index(index) || owner < 0 || owner >= kSlotCount) return kNoChoice;
-    const int16_t saved_city = current_city;
+namespace {
+
+int16_t choose_after_survey(int16_t owner, int16_t index) {
     current_city = index;
     process_city(index, kCitySurvey);
-    current_city = saved_city;
     CityRecord& city = game_state.cities[index];
-    const bool automatic = is_human(owner) && (status_of(city) & kCityAutomatic);
+    const bool automatic = is_human(owner) && (city_status(city) & kCityAutomatic);
     int16_t items[kUnitTypeCount + kImprovementCount];
     const int16_t count = offered_items(owner, city, items);
 
@@ -710,6 +699,25 @@ int16_t choose_production(int16_t owner, int16_t index) {
     if (automatic) return choice.best_other_score <= 500 ? choice.best_other : kNoChoice;
     if (city.production == -kBuildingPalace) return city.production;
     return choice.best == kNoChoice ? city.production : choice.best;
+}
+
+}  // namespace
+
+int16_t choose_production(int16_t owner, int16_t index) {
+    if (!is_city_index(index) || owner < 0 || owner >= kSlotCount) return kNoChoice;
+    // The choice may come in the middle of a city's turn: the survey it
+    // makes must not leave its figures to the rest of that turn, whose
+    // trade would otherwise take its routes twice.
+    const CityFigures figures = city_figures;
+    int16_t incomes[3];
+    std::copy(std::begin(route_income), std::end(route_income), incomes);
+    const int16_t city = current_city, owner_before = current_owner;
+    const int16_t choice = choose_after_survey(owner, index);
+    city_figures = figures;
+    std::copy(std::begin(incomes), std::end(incomes), route_income);
+    current_city = city;
+    current_owner = owner_before;
+    return choice;
 }
 
 int16_t turns_needed(int16_t index, int16_t shields) {
@@ -753,7 +761,7 @@ bool buy_production(int16_t index) {
     append_number(game_state.treasury[owner]);
     append_text("\n");
     bool offered = false;
-    if (city.production >= 0 && (status_of(city) & kCityDisorder)) {
+    if (city.production >= 0 && (city_status(city) & kCityDisorder)) {
         append_text("CIVIL DISORDER\n");
     } else if (game_state.treasury[owner] >= price) {
         append_text(" Yes\n No\n");
@@ -769,7 +777,7 @@ bool buy_production(int16_t index) {
 bool sell_improvement(int16_t index, int16_t improvement) {
     if (!is_city_index(index) || improvement < 1 || improvement > kLastBuilding) return false;
     CityRecord& city = game_state.cities[index];
-    if ((status_of(city) & kCitySoldThisTurn) || !has_building(city, improvement)) return false;
+    if ((city_status(city) & kCitySoldThisTurn) || !has_building(city, improvement)) return false;
     const int16_t value = static_cast<int16_t>(kImprovements[improvement].cost * 10);
     message_text()[0] = 0;
     append_text("Do you want to sell\nyour ");
@@ -781,7 +789,9 @@ bool sell_improvement(int16_t index, int16_t improvement) {
     if (answer != 1) return false;
     add_to_treasury(city.owner, value);
     remove_building(city, improvement);
-    set_status(city, kCitySoldThisTurn, true);
+    set_city_status(city, kCitySoldThisTurn, true);
     if (improvement == kBuildingCityWalls) map_redraw_needed = true;
     return true;
 }
+
+}  // namespace game

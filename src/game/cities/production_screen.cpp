@@ -2,11 +2,13 @@
 
 #include <cstring>
 
-#include "game/cities/production.h"
-#include "game/flow/keyed_text.h"
-#include "game/flow/message_box.h"
+#include "game/cities/city_economy.h"
+#include "game/ui/keyed_text.h"
+#include "game/ui/message_box.h"
 #include "game/state/game_links.h"
 #include "game/state/game_utilities.h"
+
+namespace game {
 
 namespace {
 
@@ -41,3 +43,5 @@ void production_advice_screen(int16_t best_unit, int16_t best_other) {
     advise("Military Advisor:\n", best_unit, kMilitaryAdvisorX);
     advise("Domestic Advisor:\n", best_other, kDomesticAdvisorX);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 
+namespace game {
+
 namespace {
 
 constexpr int16_t kGrasslandShieldPattern = 2;
@@ -91,3 +93,5 @@ void work_square(int16_t city, int16_t index, int16_t mode) {
         set_land_value(x, y, uint8_t(record.owner & 7));
     }
 }
+
+}  // namespace game

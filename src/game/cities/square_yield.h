@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 inline constexpr int16_t kYieldFood = 0;
 inline constexpr int16_t kYieldShields = 1;
 inline constexpr int16_t kYieldTrade = 2;
@@ -14,3 +16,5 @@ int16_t square_yield(int16_t x, int16_t y, int16_t kind);
 // mode draws them, otherwise marks the square as worked by the owner and
 // lets the yields feed the computer's accumulators.
 void work_square(int16_t city, int16_t index, int16_t mode);
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/state/rule_tables.h"
 #include "game/units/unit_creation.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kRouteSlots = 3;
@@ -76,10 +78,12 @@ int16_t caravan_arrives(int16_t owner, int16_t unit, int16_t destination) {
         append_text(slot >= 0 ? "\nTrade route established\nRevenue: $" : "\nRevenue: $");
         append_number(r);
         append_text(".\n");
-        if (city_screens().message) city_screens().message(message_text(), -1, 80, 80);
+        show_city_message(message_text(), -1, 80, 80);
         if (city_screens().draw_status_panel) city_screens().draw_status_panel();
     }
     delete_unit(owner, unit);
     if (slot >= 0) home_city.trade_routes[slot] = static_cast<uint8_t>(destination);
     return 1;
 }
+
+}  // namespace game

@@ -3,20 +3,27 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/affairs/global_warming.h"
+#include "game/ai/world_events.h"
 #include "game/affairs/government.h"
+#include "game/affairs/research.h"
 #include "game/affairs/power_ranking.h"
 #include "game/ai/barbarian_events.h"
+#include "game/ai/world_event_links.h"
+#include "game/ai/world_events.h"
 #include "game/cities/city_figures.h"
-#include "game/cities/city_turn.h"
-#include "game/flow/replay_log.h"
+#include "game/cities/city_economy.h"
+#include "game/cities/city_links.h"
+#include "game/state/replay_log.h"
 #include "game/flow/save_game.h"
+#include "game/state/game_resume.h"
 #include "game/flow/turn_links.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/rule_tables.h"
 #include "game/units/unit_creation.h"
+
+namespace game {
 
 int16_t game_end_code = 0;
 bool conquest_won = false;
@@ -52,15 +59,18 @@ void draw_status_panel() {
     if (screens().draw_status_panel) screens().draw_status_panel();
 }
 void redraw_main_screen() {
-    if (screens().redraw_main_screen) screens().redraw_main_screen();
+    if (world_screens().redraw_main_screen) world_screens().redraw_main_screen();
 }
 void play_sound(int16_t command, int16_t level) {
-    if (screens().play_sound) screens().play_sound(command, level);
+    if (world_screens().play_sound) world_screens().play_sound(command, level);
+}
+void show_newspaper() {
+    if (world_screens().newspaper) world_screens().newspaper();
 }
 void newspaper_text(const char* text) {
     message_text()[0] = 0;
     append_text(text);
-    if (screens().newspaper) screens().newspaper();
+    show_newspaper();
 }
 int16_t keyed_message(const char* key, int16_t advisor) {
     return screens().keyed_message ? screens().keyed_message(key, advisor, 80, 80) : -1;
@@ -230,7 +240,7 @@ void retirement_warning() {
     append_text(" ");
     append_leader(human);
     append_text("\nplans retirement\nin 20 years.\n");
-    if (screens().newspaper) screens().newspaper();
+    show_newspaper();
 }
 
 void end_of_game() {
@@ -250,7 +260,7 @@ void end_of_game() {
         append_text("*** GAME OVER ***\n");
         append_text(game_state.people_adjectives[arrived_slot]);
         append_text(" spaceship\narrives at Alpha Centauri.\n");
-        if (screens().newspaper) screens().newspaper();
+        show_newspaper();
     }
     if (reign_over()) {
         message_text()[0] = 0;
@@ -259,7 +269,7 @@ void end_of_game() {
         append_text(" dynasty\nends after glorious\n6000 year reign!\n");
         const int16_t nation = game_state.nation_of_player[human];
         if (nation >= 0 && nation < kNationCount) play_sound(kNations[nation].anthem_tune, 3);
-        if (screens().newspaper) screens().newspaper();
+        show_newspaper();
         play_sound(kSoundFadeOut, 0);
     }
     pointer_on();
@@ -334,6 +344,12 @@ bool reign_over() {
     return game_state.year + 20 * game_state.difficulty == kReignEnd;
 }
 
+void link_turn_pieces() {
+    city_seams().accumulate_research = [](int16_t owner, int16_t points) {
+        research_step(owner, points, review_city);
+    };
+}
+
 void game_turn() {
     const int16_t human = game_state.human_player & 7;
     pointer_off();
@@ -377,3 +393,5 @@ void game_turn() {
     if (arrived_slot == -1 && !conquest_won && !reign_over()) return;
     end_of_game();
 }
+
+}  // namespace game

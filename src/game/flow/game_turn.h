@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // 0 while playing; 1 quit (also after a finished game); 2 retire; -1 the
 // human player's people have vanished. Non-zero ends the main routine's loop.
 extern int16_t game_end_code;
@@ -19,6 +21,8 @@ inline constexpr uint16_t kGameScored = 0x0100;
 // The exit status of a game that ended normally.
 inline constexpr int16_t kGameOverStatus = 3;
 
+// Connects the cities' research to the science rules (start-up calls it).
+void link_turn_pieces();
 // One turn of the game.
 void game_turn();
 
@@ -37,3 +41,5 @@ int16_t arriving_slot(int16_t previous_year, int16_t year);
 // end of the reign).
 bool retirement_warning_due();
 bool reign_over();
+
+}  // namespace game

@@ -4,17 +4,15 @@
 // stand-in for the player's turn.
 #include <cstring>
 
-#include "game/affairs/newspaper.h"
-#include "game/flow/disk_check.h"
-#include "game/flow/keyed_text.h"
-#include "game/flow/main_screen.h"
-#include "game/flow/map_squares.h"
-#include "game/flow/message_box.h"
+#include "game/ui/disk_check.h"
+#include "game/ui/keyed_text.h"
+#include "game/ui/main_screen.h"
+#include "game/ui/message_box.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/turn_links.h"
-#include "game/flow/ui_drawing.h"
-#include "game/flow/ui_input.h"
-#include "game/flow/ui_text.h"
+#include "game/ui/ui_drawing.h"
+#include "game/ui/ui_input.h"
+#include "game/ui/ui_text.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
@@ -23,6 +21,8 @@
 #include "video/drawing.h"
 #include "video/picture_files.h"
 
+namespace game {
+
 namespace {
 
 constexpr int16_t kViewCentreDx = 7, kViewCentreDy = 6;
@@ -30,11 +30,6 @@ constexpr uint16_t kKeyEscape = 27;
 constexpr int16_t kSoundArchaeologists = 35;
 constexpr int16_t kSoundFadeOut = 1;
 constexpr int16_t kCaptionTicks = 200;
-
-int16_t advisor_box(const char* text, int16_t advisor, int16_t x, int16_t y) {
-    dialog_advisor = advisor;
-    return message_box_saved(text, x, y);
-}
 
 int16_t keyed_box(const char* key, int16_t advisor, int16_t x, int16_t y) {
     message_text()[0] = 0;
@@ -45,16 +40,8 @@ int16_t keyed_box(const char* key, int16_t advisor, int16_t x, int16_t y) {
     return message_box_saved(message_text(), x, y);
 }
 
-void newspaper_page() {
-    newspaper(-1);
-}
-
 void turn_indicator(uint8_t colour) {
     fill_box(2, 192, 7, 197, colour);
-}
-
-void sound(int16_t command, int16_t level) {
-    play_game_sound(command, level);
 }
 
 void first_turn_view() {
@@ -63,14 +50,6 @@ void first_turn_view() {
     view_x = int16_t(unit.x - kViewCentreDx);
     view_y = int16_t(unit.y - kViewCentreDy);
     redraw_main_screen();
-}
-
-void show_square(int16_t x, int16_t y) {
-    draw_map_view(game_state.human_player, int16_t(x - kViewCentreDx), int16_t(y - kViewCentreDy));
-}
-
-void redraw_square(int16_t x, int16_t y) {
-    draw_square_and_unit(x, y);
 }
 
 // The last advance in the table the human player knew.
@@ -137,19 +116,13 @@ void closing_picture() {
 
 TurnScreens game_turn_screens() {
     TurnScreens screens;
-    screens.message = advisor_box;
     screens.keyed_message = keyed_box;
-    screens.newspaper = newspaper_page;
-    screens.redraw_main_screen = redraw_main_screen;
     screens.draw_status_panel = draw_status_panel;
     screens.turn_indicator = turn_indicator;
     screens.pointer_off = pointer_off;
     screens.pointer_on = pointer_on;
     screens.start_cycling = start_cycling;
-    screens.play_sound = sound;
     screens.first_turn_view = first_turn_view;
-    screens.show_square = show_square;
-    screens.redraw_square = redraw_square;
     screens.archaeologists_report = archaeologists_report;
     screens.closing_picture = closing_picture;
     return screens;
@@ -162,3 +135,5 @@ void human_turn_stand_in() {
         message_box("Are you sure you\nwant to Quit?\n Keep Playing\n Yes, Quit\n", 100, 80);
     if (answer == 1) game_end_code = 1;
 }
+
+}  // namespace game

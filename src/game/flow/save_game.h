@@ -5,6 +5,14 @@
 
 #include <cstdint>
 
+#include "game/state/game_resume.h"
+
+class PictureSource;
+
+namespace game {
+
+struct GameState;
+
 inline constexpr int16_t kSaveSlotCount = 10;
 inline constexpr int16_t kPlayerSaveSlots = 4;
 
@@ -14,10 +22,6 @@ extern int16_t last_slot;      // slot last saved or loaded, -1 none
 extern int16_t slots_present;  // bit n: slot n's ".SVE" exists
 extern int16_t save_error;     // 0, 1 failed map write, else the C library's error number
 extern int16_t loading_flag;   // set while reading, cleared while writing
-// How the turn loop resumes a loaded game: 1 saved by hand, 2 an automatic
-// save; and the marker it tests after a load.
-extern int16_t resume_kind;
-extern int16_t load_marker;
 
 // "a:DOMIN0.SVE" with the drive letter and the slot digit; "map" in place of
 // "SVE" for the map file. `out` holds 13 bytes.
@@ -61,7 +65,17 @@ int16_t write_saved_game(int16_t slot);
 // `failed_name` (13 bytes) receives the name of the file at fault.
 bool read_saved_game(int16_t slot, char* failed_name);
 
+// The checks loading applies to an image: values that would address outside
+// the game's tables refuse the file (or are repaired where the game always
+// could). False: not a game this program can play.
+bool check_saved_image(GameState& image);
+// A saved map picture placed on the map page; false (nothing changed) when
+// it is not a complete 320 x 200 picture.
+bool load_map_picture(PictureSource& source);
+
 // The game's commands: slot -1 lets the player choose. `load_game` returns
 // the slot loaded or -1.
 int16_t load_game(int16_t slot);
 void save_game(int16_t slot);
+
+}  // namespace game

@@ -1,6 +1,6 @@
 // What the turn loop and the world's events call outside their own logic.
-// `TurnScreens` are their screens (message boxes, the newspaper, the turn
-// indicator, the closing picture); the game's own are the default and tests
+// `TurnScreens` are its own screens (the keyed texts, the turn indicator,
+// the closing picture; messages and the newspaper are the world's screens); the game's own are the default and tests
 // install recorders. `TurnSeams` reach pieces of the game that are not part
 // of the turn itself; an empty entry does the least that is honest, as each
 // comment says.
@@ -8,30 +8,21 @@
 
 #include <cstdint>
 
+namespace game {
+
 struct TurnScreens {
-    // A message box with an advisor heading (-1 none) over a saved screen;
-    // returns the option chosen or -1.
-    int16_t (*message)(const char* text, int16_t advisor, int16_t x, int16_t y) = nullptr;
     // The keyed text `key` of the game's messages in a box over a saved
     // screen; returns the option chosen or -1 (Escape).
     int16_t (*keyed_message)(const char* key, int16_t advisor, int16_t x, int16_t y) = nullptr;
-    // A newspaper page with the text of the message buffer.
-    void (*newspaper)() = nullptr;
-    void (*redraw_main_screen)() = nullptr;
     void (*draw_status_panel)() = nullptr;
     // The 6 x 6 turn indicator at (2, 192).
     void (*turn_indicator)(uint8_t colour) = nullptr;
     void (*pointer_off)() = nullptr;
     void (*pointer_on)() = nullptr;
     void (*start_cycling)() = nullptr;
-    void (*play_sound)(int16_t command, int16_t level) = nullptr;
     // The view at the human player's first unit on turn 0 (and, on the
     // easiest level, the unit panel and the tour of its neighbourhood).
     void (*first_turn_view)() = nullptr;
-    // Centres the human player's view on a square; redraws a square where
-    // the human player sees it.
-    void (*show_square)(int16_t x, int16_t y) = nullptr;
-    void (*redraw_square)(int16_t x, int16_t y) = nullptr;
     // The archaeologists' pictures when the human player's people are gone.
     void (*archaeologists_report)() = nullptr;
     // "adscreen.pic" until a key or a click.
@@ -67,10 +58,6 @@ struct TurnSeams {
     // Spaceship: the arrival screen and the conquest celebration. Empty: none.
     void (*spaceship_arrival)(int16_t slot) = nullptr;
     void (*conquest_celebration)() = nullptr;
-    // Encyclopaedia: the page of a wonder. Empty: none.
-    void (*encyclopaedia_wonder)(int16_t wonder) = nullptr;
-    // Main screen: the full-screen world map is shown. Empty: it is not.
-    bool (*world_map_shown)() = nullptr;
     // Saving: the automatic save into a slot. Empty: the game's own writer.
     int16_t (*autosave)(int16_t slot) = nullptr;
 };
@@ -79,3 +66,5 @@ TurnSeams& turn_seams();
 // Until the player's turn exists: a key ends the human player's turn;
 // Escape asks whether to quit.
 void human_turn_stand_in();
+
+}  // namespace game

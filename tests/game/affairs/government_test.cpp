@@ -7,6 +7,8 @@
 #include "game/state/rule_tables.h"
 #include "support/turn_fixture.h"
 
+namespace game {
+
 namespace {
 
 class GovernmentTest : public TurnFixture {
@@ -113,3 +115,5 @@ TEST_F(GovernmentTest, revolution_needs_confirmation) {
 }
 
 }  // namespace
+
+}  // namespace game

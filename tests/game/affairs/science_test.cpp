@@ -6,9 +6,12 @@
 #include "game/affairs/discovery_icon.h"
 #include "game/affairs/research.h"
 #include "game/cities/city_figures.h"
+#include "game/cities/city_economy.h"
 #include "game/state/game_state.h"
 #include "game/state/rule_tables.h"
 #include "support/turn_fixture.h"
+
+namespace game {
 
 namespace {
 
@@ -45,9 +48,9 @@ TEST_F(ScienceTest, research_completes_only_above_the_cost) {
         game_state.advance_count[7] = c.highest_rival;
         game_state.human_research = kBronzeWorking;
         game_state.research_progress[c.owner] = int16_t(c.last_kept - 1);
-        research_step(c.owner, 1);
+        research_step(c.owner, 1, false);
         EXPECT_EQ(game_state.research_progress[c.owner], c.last_kept);
-        research_step(c.owner, 1);
+        research_step(c.owner, 1, false);
         EXPECT_EQ(game_state.research_progress[c.owner], 0);
     }
 }
@@ -74,14 +77,14 @@ TEST_F(ScienceTest, easiest_level_doubles_research_that_follows_others_but_not_w
     game_state.advance_count[1] = 30;
     game_state.human_research = kBronzeWorking;
     game_state.advance_first_learner[kBronzeWorking] = 3;
-    research_step(1, 5);
+    research_step(1, 5, false);
     EXPECT_EQ(game_state.research_progress[1], 10);
 
     // No goal: nothing is known to follow, whatever lies before the table.
     game_state.human_research = -1;
     game_state.research_progress[1] = 0;
     game_state.goal_y[7][15] = -1;
-    research_step(1, 5);
+    research_step(1, 5, false);
     EXPECT_EQ(game_state.research_progress[1], 5);
 }
 
@@ -90,14 +93,14 @@ TEST_F(ScienceTest, anarchy_produces_no_science_and_the_known_goal_loses_its_poi
     game_state.advance_count[2] = 30;
     game_state.government[2] = 0;
     game_state.research_progress[2] = 7;
-    research_step(2, 9);
+    research_step(2, 9, false);
     EXPECT_EQ(game_state.research_progress[2], 7);
 
     grant(1, kBronzeWorking);
     game_state.advance_count[1] = 30;
     game_state.human_research = kBronzeWorking;
     game_state.research_progress[1] = 40;
-    research_step(1, 3);
+    research_step(1, 3, false);
     EXPECT_EQ(game_state.human_research, -1);
     EXPECT_EQ(game_state.research_progress[1], 3);
 }
@@ -106,11 +109,9 @@ TEST_F(ScienceTest, a_city_needing_attention_defers_the_human_players_completion
     game_state.rule_flags = 0;
     game_state.human_research = kBronzeWorking;
     game_state.research_progress[1] = 500;
-    review_city = true;
-    research_step(1, 1);
+    research_step(1, 1, true);
     EXPECT_EQ(game_state.research_progress[1], 501);
-    review_city = false;
-    research_step(1, 1);
+    research_step(1, 1, false);
     EXPECT_EQ(game_state.research_progress[1], 0);
 }
 
@@ -281,3 +282,5 @@ TEST_F(ScienceTest, icon_cut_stays_on_its_sheet) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -1,12 +1,15 @@
 // The evaluation of a city: square yields, growth and famine, trade routes,
 // corruption, the split of the trade, happiness and specialists.
+#include <bit>
 #include <cstring>
 
 #include "city_fixture.h"
-#include "game/cities/city_evaluation.h"
+#include "game/cities/city_economy.h"
 #include "game/cities/square_yield.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+
+namespace game {
 
 namespace {
 
@@ -20,6 +23,15 @@ class CityEvaluationTest : public CityTest {
         CityRecord& city = make_city(0, 1, x, y, size);
         add_building(city, kBuildingPalace);
         city.worked_squares = worked;
+        return city;
+    }
+    // Ten trade from five Ocean squares (two each from Monarchy up) and a
+    // Desert city square; the Palace keeps the capital distance at 0.
+    CityRecord& ocean_trader(int16_t government) {
+        game_state.government[1] = government;
+        CityRecord& city = home_city(5, bits({0, 1, 2, 3, 4, 20}));
+        set_square(city, 20, kDesert);
+        for (int16_t k = 0; k < 5; ++k) set_square(city, k, kOcean);
         return city;
     }
     static uint32_t bits(std::initializer_list<int> squares) {
@@ -172,13 +184,8 @@ TEST_F(CityEvaluationTest, a_size_one_city_starves_away) {
     EXPECT_EQ(city.status, -1);
 }
 
-// Ten trade from five Ocean squares (two each under Monarchy) and a Desert
-// city square; a Palace keeps corruption at 0.
 TEST_F(CityEvaluationTest, trade_routes_add_income_on_the_running_total) {
-    game_state.government[1] = kGovernmentMonarchy;
-    CityRecord& city = home_city(5, bits({0, 1, 2, 3, 4, 20}));
-    set_square(city, 20, kDesert);
-    for (int16_t k = 0; k < 5; ++k) set_square(city, k, kOcean);
+    CityRecord& city = ocean_trader(kGovernmentMonarchy);
     CityRecord& a = make_city(1, 1, int16_t(city.x + 10), city.y, 3);
     CityRecord& b = make_city(2, 1, int16_t(city.x + 20), city.y, 3);
     a.trade_value = 20;
@@ -199,10 +206,7 @@ TEST_F(CityEvaluationTest, trade_routes_add_income_on_the_running_total) {
 }
 
 TEST_F(CityEvaluationTest, communist_capital_corruption) {
-    game_state.government[1] = kGovernmentCommunism;
-    CityRecord& city = home_city(5, bits({0, 1, 2, 3, 4, 20}));
-    set_square(city, 20, kDesert);
-    for (int16_t k = 0; k < 5; ++k) set_square(city, k, kOcean);
+    CityRecord& city = ocean_trader(kGovernmentCommunism);
     process_city(0, kCitySurvey);
     EXPECT_EQ(city_figures.trade, 10);
     // 10 x 10 x 3 / 140 = 2: halved by the Palace for the net trade value,
@@ -361,9 +365,38 @@ TEST_F(CityEvaluationTest, squares_off_the_map_are_never_worked) {
     }
 }
 
+TEST_F(CityEvaluationTest, a_wonder_city_outside_the_table_is_no_city) {
+    CityRecord& city = home_city(3, 0);
+    for (int16_t value : {int16_t(128), int16_t(-7), int16_t(300)}) {
+        game_state.wonder_city[kWonderColossus] = value;
+        game_state.wonder_city[kWonderObservatory] = value;
+        EXPECT_EQ(effective_wonder_city(kWonderColossus), -1);
+        EXPECT_FALSE(wonder_in_effect(1, kWonderObservatory));
+        process_city(0, kCitySurvey);
+    }
+    game_state.wonder_city[kWonderColossus] = 0;
+    EXPECT_TRUE(wonder_in_effect(1, kWonderColossus));
+    grant(2, kElectricity);  // anyone's discovery makes it obsolete
+    EXPECT_FALSE(wonder_in_effect(1, kWonderColossus));
+    (void)city;
+}
+
+TEST_F(CityEvaluationTest, more_worked_squares_than_citizens_is_a_population_decrease) {
+    CityRecord& city = home_city(2, bits({20, 0, 1, 2, 3, 4}));
+    process_city(0, kCityTurn);
+    ASSERT_NE(last("message"), nullptr);
+    bool told = false;
+    for (const CityScreenCall& call : calls) told |= call.text.rfind("Population decrease\nin ", 0) == 0;
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(review_city);
+    EXPECT_EQ(std::popcount(city.worked_squares & 0x1FFFFF) + int(city.worked_squares >> 26), 3);
+}
+
 TEST_F(CityEvaluationTest, a_free_record_is_not_evaluated) {
     EXPECT_EQ(process_city(7, kCitySurvey), -1);
     EXPECT_EQ(process_city(200, kCitySurvey), -1);
 }
 
 }  // namespace
+
+}  // namespace game

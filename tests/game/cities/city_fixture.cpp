@@ -9,6 +9,8 @@
 #include "support/program_exit.h"
 #include "video/pages.h"
 
+namespace game {
+
 std::vector<CityScreenCall> CityTest::calls;
 int16_t CityTest::menu_answer = -1;
 int16_t CityTest::choice_answer = -1;
@@ -156,3 +158,5 @@ const CityScreenCall* CityTest::last(const std::string& kind) const {
         if (it->kind == kind) return &*it;
     return nullptr;
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "game/cities/city_links.h"
 #include "game/state/game_state.h"
 
+namespace game {
+
 struct CityScreenCall {
     std::string kind;  // "message", "newspaper", "choice", "menu", ...
     std::string text;
@@ -41,3 +43,5 @@ class CityTest : public ::testing::Test {
     static int16_t menu_answer;
     static int16_t choice_answer;
 };
+
+}  // namespace game

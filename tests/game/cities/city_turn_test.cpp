@@ -4,11 +4,12 @@
 
 #include "city_fixture.h"
 #include "dos/c_library.h"
-#include "game/cities/city_evaluation.h"
-#include "game/cities/city_turn.h"
+#include "game/cities/city_economy.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+
+namespace game {
 
 namespace {
 
@@ -72,6 +73,31 @@ TEST_F(CityTurnTest, disorder_and_the_fall_of_democracy) {
     EXPECT_EQ(count("help"), 0);  // told only when the disorder begins
 }
 
+TEST_F(CityTurnTest, celebration_begins_grows_the_city_and_ends) {
+    game_state.government[1] = kGovernmentRepublic;
+    game_state.tax_rate[1] = 0;
+    game_state.science_rate[1] = 0;
+    CityRecord& city = make_city(0, 1, 30, 20, 3);
+    city.worked_squares = (1u << 20) | 0x7;
+    for (int16_t k : {int16_t(0), int16_t(1), int16_t(2), int16_t(20)}) set_square(city, k, kGrassland, kImprovementRoad);
+    process_city(0, kCityTurn);
+    EXPECT_NE(city.status & kCityCelebrating, 0);
+    ASSERT_NE(last("newspaper"), nullptr);
+    EXPECT_EQ(last("newspaper")->text.rfind("'We love the President'\nday celebrated in\n", 0), 0u);
+    EXPECT_EQ(city.size, 3);
+
+    process_city(0, kCityTurn);  // food in surplus under the Republic
+    EXPECT_EQ(city.size, 4);
+
+    calls.clear();
+    game_state.tax_rate[1] = 5;
+    game_state.science_rate[1] = 5;
+    process_city(0, kCityTurn);
+    EXPECT_EQ(city.status & kCityCelebrating, 0);
+    ASSERT_NE(last("newspaper"), nullptr);
+    EXPECT_NE(last("newspaper")->text.find("'\ncelebration canceled\nin "), std::string::npos);
+}
+
 TEST_F(CityTurnTest, upkeep_sells_the_building_that_empties_the_treasury) {
     game_state.government[1] = kGovernmentMonarchy;
     game_state.tax_rate[1] = 0;
@@ -106,7 +132,7 @@ TEST_F(CityTurnTest, pollution_follows_the_generator) {
     add_building(city, kBuildingAqueduct);
     game_state.tax_rate[1] = 0;
     game_state.science_rate[1] = 0;
-    for (uint16_t seed : {1, 7, 99}) {
+    for (uint16_t seed : {uint16_t(1), uint16_t(7), uint16_t(99)}) {
         SCOPED_TRACE(seed);
         game_state.polluted_squares = 0;
         game_state.treasury[1] = 30000;
@@ -237,3 +263,5 @@ TEST_F(CityTurnTest, defenders_fold_at_the_end_of_an_evaluation_without_foreigne
 }
 
 }  // namespace
+
+}  // namespace game

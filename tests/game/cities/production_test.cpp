@@ -3,10 +3,11 @@
 #include <cstring>
 
 #include "city_fixture.h"
-#include "game/cities/city_evaluation.h"
-#include "game/cities/production.h"
+#include "game/cities/city_economy.h"
 #include "game/state/game_links.h"
 #include "game/state/rule_tables.h"
+
+namespace game {
 
 namespace {
 
@@ -277,6 +278,54 @@ TEST_F(ProductionTest, the_menu_offers_what_the_owner_can_build) {
     (void)city;
 }
 
+TEST_F(ProductionTest, advisors_speak_before_the_menu_with_instant_advice) {
+    game_state.game_options = kOptionInstantAdvice;
+    human_city();
+    menu_answer = -1;
+    choose_production(1, 0);
+    ASSERT_EQ(count("advice"), 1);
+    EXPECT_EQ(calls[0].kind, "advice");
+    EXPECT_GE(calls[0].a, 0);  // a unit
+    EXPECT_EQ(calls[0].b, -kBuildingBarracks);
+    EXPECT_EQ(calls[1].kind, "menu");
+}
+
+TEST_F(ProductionTest, a_computer_caravan_opens_a_route_to_the_best_foreign_city) {
+    CityRecord& city = computer_city();
+    city.trade_value = 6;
+    CityRecord& poor = make_city(5, 3, 10, 30, 3);
+    poor.trade_value = 4;
+    CityRecord& rich = make_city(6, 4, 12, 40, 3);
+    rich.trade_value = 9;
+    make_city(7, 1, 14, 40, 3).trade_value = 50;  // a person's city is never chosen
+    game_state.treasury[2] = 0;
+    set_production(1, kCaravan);
+    city.shield_stock = 80;
+    complete_production(1);
+    EXPECT_EQ(city.trade_routes[0], 6);
+    EXPECT_GT(game_state.treasury[2], 0);
+    EXPECT_EQ(game_state.units_active[2][kCaravan], 0);
+}
+
+TEST_F(ProductionTest, a_choice_in_the_middle_of_a_turn_leaves_the_turns_figures) {
+    game_state.government[2] = kGovernmentMonarchy;
+    CityRecord& city = computer_city(5);
+    add_building(city, kBuildingPalace);
+    city.worked_squares = (1u << 20) | 0x1F;
+    set_square(city, 20, kDesert);
+    for (int16_t k = 0; k < 5; ++k) set_square(city, k, kOcean);
+    CityRecord& partner = make_city(8, 2, 20, 20, 3);
+    partner.trade_value = 40;
+    city.trade_routes[0] = 8;
+    add_unit(2, 3, city.x, city.y, 1);
+    set_production(1, -kBuildingBarracks);
+    city.shield_stock = 64;
+    game_state.turn = 2;
+    process_city(1, kCityTurn);
+    EXPECT_TRUE(has_building(city, kBuildingBarracks));
+    EXPECT_EQ(city_figures.trade, 10 + (40 + 10 + 4) / 16);  // the route counted once
+}
+
 TEST_F(ProductionTest, a_long_menu_has_two_pages) {
     for (int16_t a = 0; a < 67; ++a) grant(1, a);
     CityRecord& city = human_city();
@@ -315,6 +364,15 @@ TEST_F(ProductionTest, computer_choice_early_exits) {
     EXPECT_EQ(choose_production(0, 4), 7);
 }
 
+TEST_F(ProductionTest, a_unit_type_without_strength_is_never_chosen) {
+    for (int16_t a = 0; a < 67; ++a) grant(2, a);
+    CityRecord& city = computer_city(8);
+    add_unit(2, 3, city.x, city.y, 1);
+    for (UnitTypeRecord& type : game_state.unit_types) type.attack = type.defence = 0;
+    const int16_t choice = choose_production(2, 1);
+    EXPECT_TRUE(choice < 0 || choice >= kDiplomat) << choice;
+}
+
 TEST_F(ProductionTest, a_computer_city_keeps_building_its_palace) {
     CityRecord& city = computer_city();
     add_unit(2, 3, city.x, city.y, 1);
@@ -326,3 +384,5 @@ TEST_F(ProductionTest, a_computer_city_keeps_building_its_palace) {
 }
 
 }  // namespace
+
+}  // namespace game

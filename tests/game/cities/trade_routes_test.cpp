@@ -4,6 +4,8 @@
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 
+namespace game {
+
 namespace {
 
 class TradeRoutesTest : public CityTest {
@@ -81,3 +83,5 @@ TEST_F(TradeRoutesTest, a_route_already_held_changes_nothing) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "game/state/game_state.h"
 #include "host/video.h"
 
+namespace game {
+
 namespace {
 
 std::function<bool()> at_stage(StartupStage stage) {
@@ -103,3 +105,5 @@ TEST_F(E2eTurn, autosave_at_turn_50_then_the_reign_ends_in_the_loaded_game) {
 }
 
 }  // namespace
+
+}  // namespace game

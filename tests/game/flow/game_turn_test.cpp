@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "game/affairs/global_warming.h"
+#include "game/ai/world_events.h"
 #include "game/affairs/power_ranking.h"
 #include "game/ai/barbarian_events.h"
 #include "game/cities/city_figures.h"
@@ -12,6 +12,8 @@
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "support/turn_fixture.h"
+
+namespace game {
 
 namespace {
 
@@ -312,3 +314,5 @@ TEST_F(GameTurnTest, warming_level_follows_pollution) {
 }
 
 }  // namespace
+
+}  // namespace game
