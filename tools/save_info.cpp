@@ -16,6 +16,7 @@
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
 #include "game/flow/save_game.h"
+#include "game/affairs/research.h"
 #include "game/state/game_state.h"
 #include "game/state/rule_tables.h"
 #include "game/world/world_headless.h"
@@ -25,10 +26,10 @@ using namespace game;
 
 namespace {
 
-constexpr const char* kUsage = "usage: vorrin-tool save-info FILE.SVE [--full] [--city N]\n";
+constexpr const char* kUsage = "usage: vorrin-tool save-info FILE.SVE [--full] [--city N] [--science]\n";
 
 constexpr const char* kHelp =
-    "usage: vorrin-tool save-info FILE.SVE [--full] [--city N]\n"
+    "usage: vorrin-tool save-info FILE.SVE [--full] [--city N] [--science]\n"
     "Prints a saved game as JSON: calendar, civilizations and cities.\n"
     "  --full    adds \"image\", every field of the saved image.\n"
     "  --city N  loads the game with its map file (FILE.map beside FILE.SVE),\n"
@@ -47,6 +48,12 @@ constexpr const char* kHelp =
     "      complete now at the player's price).\n"
     "  \"trade_routes\": one entry per route: partner (city index), name and\n"
     "      income (trade the route adds each turn).\n"
+    "  --science adds \"science\": research_bonus and divisor (as the game\n"
+    "      computes them on the loaded game) and \"civilizations\", one entry\n"
+    "      per active civilization: slot, advance_count, research_progress,\n"
+    "      cost (research_progress / divisor must exceed it to complete an\n"
+    "      advance), goal (the human player's research goal, -1 none; 71\n"
+    "      Future Technology) and goal_name (\"\" without a goal).\n"
     "Exit status 1: unreadable or invalid file pair, a free city record or N\n"
     "outside 0..127.\n";
 
@@ -526,16 +533,45 @@ void write_city_evaluation(JsonWriter& json, int16_t city) {
     json.end_array();
 }
 
+void write_science(JsonWriter& json, const GameState& image) {
+    game_state = image;
+    json.key("science");
+    json.begin_object();
+    json.field("research_bonus", game::research_bonus());
+    json.field("divisor", game::research_divisor());
+    json.key("civilizations");
+    json.begin_array();
+    for (int16_t slot = 0; slot < kSlotCount; ++slot) {
+        if (!((game_state.active_player_mask >> slot) & 1)) continue;
+        const int16_t goal = slot == game_state.human_player ? game_state.human_research : int16_t(-1);
+        json.begin_object();
+        json.field("slot", slot);
+        json.field("advance_count", game_state.advance_count[slot]);
+        json.field("research_progress", game_state.research_progress[slot]);
+        json.field("cost", game::research_cost(slot));
+        json.field("goal", goal);
+        json.key("goal_name");
+        const char* name = goal >= 0 && goal < kAdvanceCount ? kAdvances[goal].name : "";
+        json.string(name, std::strlen(name));
+        json.end_object();
+    }
+    json.end_array();
+    json.end_object();
+}
+
 }  // namespace
 
 int run_save_info(int argc, char** argv) {
     const char* path = nullptr;
     bool full = false;
+    bool science = false;
     long city = -1;
     bool with_city = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--full")) {
             full = true;
+        } else if (!std::strcmp(argv[i], "--science")) {
+            science = true;
         } else if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
             std::fputs(kHelp, stdout);
             return 0;
@@ -571,6 +607,7 @@ int run_save_info(int argc, char** argv) {
     write_summary(json, *image);
     if (full) write_full(json, *image);
     if (with_city) write_city_evaluation(json, int16_t(city));
+    if (science) write_science(json, *image);
     json.end_object();
     json.finish();
     return 0;

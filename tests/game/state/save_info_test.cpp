@@ -97,6 +97,42 @@ TEST_F(SaveInfoTest, summary_of_a_saved_game) {
     EXPECT_EQ(run.output.find("\"index\": 5"), run.output.rfind("\"index\""));
 }
 
+TEST_F(SaveInfoTest, science_gives_the_games_own_research_figures) {
+    GameState& g = game_state;
+    write_game();
+    // King (3): the human player's factor is 6 + 6 + the bonus; a rival
+    // with 20 advances at turn 123 gives the bonus 20 - 13 = 6 (at most 6).
+    g.active_player_mask = 0x07;
+    g.advance_count[2] = 20;
+    g.research_progress[1] = 30;
+    g.research_progress[2] = 400;
+    g.human_research = 30;  // Literacy
+    const std::string path = write_file("DOMIN1.SVE", &g, sizeof g);
+    ToolRun run = run_tool(path + " --science");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const char* expected[] = {
+        "\"science\": {",
+        "\"research_bonus\": 6",
+        "\"divisor\": 2",
+        // Human: max (6 + 6 + 6, 11 - 2) x 2 advances.
+        "\"slot\": 1,\n        \"advance_count\": 2,\n        \"research_progress\": 30,\n        \"cost\": 36,\n"
+        "        \"goal\": 30,\n        \"goal_name\": \"Literacy\"",
+        // Computer: (14 - 3 + 6) x 20.
+        "\"slot\": 2,\n        \"advance_count\": 20,\n        \"research_progress\": 400,\n        \"cost\": 340,\n"
+        "        \"goal\": -1,\n        \"goal_name\": \"\"",
+    };
+    for (const char* text : expected) EXPECT_NE(run.output.find(text), std::string::npos) << text << run.output;
+    // Slot 0 is in the game, slot 3 is not.
+    const std::string science = run.output.substr(run.output.find("\"science\""));
+    EXPECT_NE(science.find("\"slot\": 0"), std::string::npos);
+    EXPECT_EQ(science.find("\"slot\": 3"), std::string::npos);
+    // BC: no bonus, no divisor.
+    g.year = -500;
+    run = run_tool(write_file("DOMIN2.SVE", &g, sizeof g) + " --science");
+    EXPECT_NE(run.output.find("\"research_bonus\": 0"), std::string::npos);
+    EXPECT_NE(run.output.find("\"divisor\": 1"), std::string::npos);
+}
+
 TEST_F(SaveInfoTest, full_listing_holds_every_field) {
     game_state.alternate_nation_mask = 0x42;
     ToolRun run = run_tool(write_game() + " --full");
