@@ -11,12 +11,12 @@
 #include "game/cities/city_links.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/turn_links.h"
-#include "game/world/world_headless.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/world/world_headless.h"
 #include "video/pages.h"
 
 using namespace game;
@@ -52,7 +52,8 @@ void found_city(int16_t index, int16_t owner, int16_t x, int16_t y) {
         record.next_in_stack = kNoneByte;
         record.home_city = uint8_t(index);
         place_unit_on_square(owner, unit, x, y);
-        game_state.units_active[owner][record.type] = int16_t(game_state.units_active[owner][record.type] + 1);
+        game_state.units_active[owner][record.type] =
+            int16_t(game_state.units_active[owner][record.type] + 1);
     }
     game_state.city_count[owner] = int16_t(game_state.city_count[owner] + 1);
 }
@@ -76,16 +77,19 @@ void mid_game_world() {
     game_state.next_history_turn = 30000;
     game_state.rule_flags = 15;
     game_state.human_research = kAstronomy;
-    std::fill(std::begin(game_state.visibility_map), std::end(game_state.visibility_map), uint8_t(0xFF));
+    std::fill(std::begin(game_state.visibility_map), std::end(game_state.visibility_map),
+              uint8_t(0xFF));
     for (int16_t s = 1; s < kSlotCount; ++s) {
         game_state.government[s] = 2;
         game_state.tax_rate[s] = 4;
         game_state.science_rate[s] = 5;
         game_state.treasury[s] = 300;
         game_state.nation_of_player[s] = s;
-        for (int16_t a : {kAlphabet, kBronzeWorking, kMasonry, kPottery, kCeremonialBurial, kWriting, kCodeOfLaws,
-                          kMonarchy, kCurrency, kTheWheel, kHorsebackRiding, kIronWorking, kMysticism})
-            game_state.advance_bits[s][a / 16] = uint16_t(game_state.advance_bits[s][a / 16] | (1u << (a % 16)));
+        for (int16_t a : {kAlphabet, kBronzeWorking, kMasonry, kPottery, kCeremonialBurial,
+                          kWriting, kCodeOfLaws, kMonarchy, kCurrency, kTheWheel, kHorsebackRiding,
+                          kIronWorking, kMysticism})
+            game_state.advance_bits[s][a / 16] =
+                uint16_t(game_state.advance_bits[s][a / 16] | (1u << (a % 16)));
         game_state.advance_count[s] = 13;
     }
     int16_t made = 0;

@@ -4,14 +4,14 @@
 
 #include "dos/c_library.h"
 #include "game/affairs/affairs_links.h"
+#include "game/affairs/power_ranking.h"
 #include "game/ai/world_event_links.h"
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
-#include "game/state/game_resume.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/turn_links.h"
-#include "game/affairs/power_ranking.h"
 #include "game/state/game_links.h"
+#include "game/state/game_resume.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "support/program_exit.h"
@@ -51,7 +51,9 @@ AffairsScreens recording_affairs_screens() {
     screens.redraw_map = [] { record("redraw", ""); };
     screens.cabinet_announcement = [] { record("cabinet", ""); };
     screens.reload_portraits = [] { record("portraits", ""); };
-    screens.play_sound = [](int16_t command, int16_t level) { record("sound", "", command, level); };
+    screens.play_sound = [](int16_t command, int16_t level) {
+        record("sound", "", command, level);
+    };
     return screens;
 }
 
@@ -62,7 +64,9 @@ WorldScreens recording_world_screens() {
         return next_answer();
     };
     screens.newspaper = [] { record("newspaper", g_message); };
-    screens.play_sound = [](int16_t command, int16_t level) { record("sound", "", command, level); };
+    screens.play_sound = [](int16_t command, int16_t level) {
+        record("sound", "", command, level);
+    };
     return screens;
 }
 
@@ -107,8 +111,10 @@ void TurnFixture::SetUp() {
         game_state.science_rate[s] = 4;
         game_state.nation_of_player[s] = int16_t(s);
         std::snprintf(game_state.leader_names[s], sizeof game_state.leader_names[s], "Leader%d", s);
-        std::snprintf(game_state.people_plural_names[s], sizeof game_state.people_plural_names[s], "People%d", s);
-        std::snprintf(game_state.people_adjectives[s], sizeof game_state.people_adjectives[s], "Adj%d", s);
+        std::snprintf(game_state.people_plural_names[s], sizeof game_state.people_plural_names[s],
+                      "People%d", s);
+        std::snprintf(game_state.people_adjectives[s], sizeof game_state.people_adjectives[s],
+                      "Adj%d", s);
     }
     review_city = riot_shown_this_turn = false;
     resume_kind = 0;
@@ -140,7 +146,8 @@ void TurnFixture::TearDown() {
     game_links() = GameLinks{};
 }
 
-CityRecord& TurnFixture::make_city(int16_t index, int16_t owner, int16_t x, int16_t y, int16_t size) {
+CityRecord& TurnFixture::make_city(int16_t index, int16_t owner, int16_t x, int16_t y,
+                                   int16_t size) {
     CityRecord& city = game_state.cities[index];
     city = CityRecord{};
     city.x = uint8_t(x);
@@ -189,7 +196,8 @@ std::vector<uint8_t> TurnFixture::last_replay(int kind) const {
     while (at + 2 <= game_state.replay_length) {
         const int k = game_state.replay_log[at] >> 4;
         const int n = k < 14 ? kDataBytes[k] : 0;
-        if (k == kind) found.assign(game_state.replay_log + at + 2, game_state.replay_log + at + 2 + n);
+        if (k == kind)
+            found.assign(game_state.replay_log + at + 2, game_state.replay_log + at + 2 + n);
         at += 2 + n;
     }
     return found;

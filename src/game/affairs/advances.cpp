@@ -4,10 +4,10 @@
 
 #include "game/affairs/advance_preferences.h"
 #include "game/affairs/affairs_links.h"
-#include "game/state/replay_log.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
+#include "game/state/replay_log.h"
 #include "game/state/rule_tables.h"
 
 namespace game {
@@ -34,21 +34,13 @@ bool is_slot(int16_t owner) {
     return owner >= 0 && owner < kSlotCount;
 }
 
-// A name field of the saved game, which need not end inside its bytes.
-void append_field(const char* field, size_t size) {
-    char text[16] = {};
-    std::memcpy(text, field, size < sizeof text - 1 ? size : sizeof text - 1);
-    append_text(text);
-}
 void append_adjective(int16_t owner) {
-    append_field(game_state.people_adjectives[owner], sizeof game_state.people_adjectives[owner]);
+    append_name_field(game_state.people_adjectives[owner],
+                      sizeof game_state.people_adjectives[owner]);
 }
 void append_plural(int16_t owner) {
-    append_field(game_state.people_plural_names[owner], sizeof game_state.people_plural_names[owner]);
-}
-void start_text(const char* text) {
-    message_text()[0] = 0;
-    append_text(text);
+    append_name_field(game_state.people_plural_names[owner],
+                      sizeof game_state.people_plural_names[owner]);
 }
 
 int16_t show_message(const char* text, int16_t advisor, int16_t x, int16_t y) {
@@ -129,7 +121,7 @@ int16_t append_enabled(int16_t advance, const char* separator) {
     int16_t listed = 0;
     for (int16_t t = 0; t < kUnitTypeCount; ++t) {
         if (game_state.unit_types[t].requires_advance != advance) continue;
-        append_field(game_state.unit_types[t].name, sizeof game_state.unit_types[t].name);
+        append_name_field(game_state.unit_types[t].name, sizeof game_state.unit_types[t].name);
         append_text(separator);
         ++listed;
     }
@@ -181,7 +173,8 @@ void choose_goal() {
         message_text()[std::strlen(message_text()) - 1] = 0;
         int16_t choice = show_message(message_text(), kScienceAdvisor, 80, 64);
         if (choice < 0 || choice >= count) choice = 0;
-        if (affairs_screens().encyclopaedia_requested && affairs_screens().encyclopaedia_requested()) {
+        if (affairs_screens().encyclopaedia_requested &&
+            affairs_screens().encyclopaedia_requested()) {
             show_encyclopaedia(candidates[choice]);
             continue;
         }
@@ -201,7 +194,8 @@ int16_t human_discovery(int16_t owner, int16_t source, int16_t drawn) {
         acquired = goal;
     }
     if (game_state.advance_count[owner] <= 1) show_help("*FIRSTDOM");
-    if (game_state.difficulty == 0 && (game_state.game_options & kOptionInstantAdvice) && drawn >= 0)
+    if (game_state.difficulty == 0 && (game_state.game_options & kOptionInstantAdvice) &&
+        drawn >= 0)
         science_advice(drawn);
     choose_goal();
     return acquired;
@@ -257,7 +251,9 @@ void great_library(int16_t advance) {
     const int16_t city = wonder_city_of(kWonderGreatLibrary);
     if (city < 0) return;
     const int16_t holder = game_state.cities[city].owner;
-    if (!is_slot(holder) || has_advance(holder, advance) || !wonder_in_effect(holder, kWonderGreatLibrary)) return;
+    if (!is_slot(holder) || has_advance(holder, advance) ||
+        !wonder_in_effect(holder, kWonderGreatLibrary))
+        return;
     int16_t knowing = 0;
     for (int16_t s = 1; s < kSlotCount; ++s)
         if (has_advance(s, advance)) ++knowing;
@@ -309,7 +305,8 @@ int16_t discover(int16_t owner, int16_t source) {
             return -1;
         if (best >= 0) {
             acquire_advance(owner, best, source);
-            if (affairs_seams().strategy_advance_told) affairs_seams().strategy_advance_told(owner, best);
+            if (affairs_seams().strategy_advance_told)
+                affairs_seams().strategy_advance_told(owner, best);
         }
         return best;
     }
@@ -331,8 +328,9 @@ void acquire_advance(int16_t owner, int16_t advance, int16_t source) {
     const bool first = advance < kFutureTech && first_learner(advance) == 0;
     if (is_human_owner || human_embassy_with(owner)) {
         announce_acquisition(owner, advance, source);
-    } else if (first && has_advance(owner, kNavigation) && !has_advance(human, advance) && random(3) == 0 &&
-               affairs_seams().emissary_can_reach && affairs_seams().emissary_can_reach(owner)) {
+    } else if (first && has_advance(owner, kNavigation) && !has_advance(human, advance) &&
+               random(3) == 0 && affairs_seams().emissary_can_reach &&
+               affairs_seams().emissary_can_reach(owner)) {
         if (affairs_seams().emissary_audience) affairs_seams().emissary_audience(owner, advance);
     }
 
@@ -346,8 +344,10 @@ void acquire_advance(int16_t owner, int16_t advance, int16_t source) {
             redraw_map();
             if (advance == kMonarchy) show_help("*MONARCHY");
         }
-    } else if (game_state.difficulty == 0 && advance == kWriting && !dialog_open() && !human_embassy_with(owner)) {
-        game_state.diplomacy[human & 7][owner] = int16_t(game_state.diplomacy[human & 7][owner] | kRelationEmbassy);
+    } else if (game_state.difficulty == 0 && advance == kWriting && !dialog_open() &&
+               !human_embassy_with(owner)) {
+        game_state.diplomacy[human & 7][owner] =
+            int16_t(game_state.diplomacy[human & 7][owner] | kRelationEmbassy);
         start_text("");
         append_plural(owner);
         append_text(" agree to\nan exchange of ambassadors.\n");

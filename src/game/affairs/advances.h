@@ -1,7 +1,7 @@
-// Knowing and acquiring advances, and the wonders they make obsolete: the known bits, the research preference of
-// a civilization, research completions (the draw of a computer
-// civilization, the announcement and goal menu of the human player) and the
-// acquisition with its announcements and side effects.
+// Knowing and acquiring advances, and the wonders they make obsolete: the known bits, the research
+// preference of a civilization, research completions (the draw of a computer civilization, the
+// announcement and goal menu of the human player) and the acquisition with its announcements and
+// side effects.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 // empty entry does the least that is honest, as each comment says.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace game {
@@ -49,5 +50,11 @@ struct AffairsSeams {
     void (*strategy_advance_told)(int16_t owner, int16_t advance) = nullptr;
 };
 AffairsSeams& affairs_seams();
+
+// Text of the announcements: the message buffer starts anew with `text`; a
+// name field of the saved game (which need not end inside its bytes) is
+// appended.
+void start_text(const char* text);
+void append_name_field(const char* field, size_t size);
 
 }  // namespace game

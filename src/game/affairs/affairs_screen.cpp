@@ -3,21 +3,21 @@
 // advisors' portraits and the cabinet.
 #include "game/affairs/advances.h"
 #include "game/affairs/affairs_links.h"
+#include "game/affairs/cabinet_screen.h"
 #include "game/affairs/discovery_icon.h"
 #include "game/affairs/newspaper_screen.h"
-#include "game/affairs/cabinet_screen.h"
-#include "game/ui/game_graphics.h"
-#include "game/ui/keyed_text.h"
-#include "game/ui/main_screen.h"
-#include "game/ui/message_box.h"
-#include "game/ui/disk_check.h"
-#include "game/ui/ui_drawing.h"
-#include "game/ui/ui_input.h"
-#include "game/ui/ui_text.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/rule_tables.h"
+#include "game/ui/disk_check.h"
+#include "game/ui/game_graphics.h"
+#include "game/ui/keyed_text.h"
+#include "game/ui/main_screen.h"
+#include "game/ui/message_box.h"
+#include "game/ui/ui_drawing.h"
+#include "game/ui/ui_input.h"
+#include "game/ui/ui_text.h"
 #include "video/draw_port.h"
 #include "video/pages.h"
 #include "video/picture_files.h"
@@ -47,8 +47,8 @@ bool discovery_picture(int16_t advance, const char* text) {
     load_picture_only(kSheetPage, icon.sheet);
     load_picture_with_palette(0, second ? "discovr2.pic" : "discovr1.pic");
     load_palette("iconpg1.pal");
-    copy_rect(page_port(kSheetPage), icon.x, icon.y, uint16_t(icon.width), uint16_t(icon.height), screen_port,
-              174, second ? 87 : 96);
+    copy_rect(page_port(kSheetPage), icon.x, icon.y, uint16_t(icon.width), uint16_t(icon.height),
+              screen_port, 174, second ? 87 : 96);
     pointer_on();
     message_box(text, 96, second ? 25 : 1);
     set_game_palette();
@@ -62,7 +62,6 @@ int16_t help_text(const char* name) {
     wrap_text(40);
     return message_box_saved(message_text(), 80, 80);
 }
-
 
 void reload_portraits() {
     load_advisor_portraits();

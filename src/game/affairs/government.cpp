@@ -4,10 +4,10 @@
 
 #include "game/affairs/advances.h"
 #include "game/affairs/affairs_links.h"
-#include "game/state/replay_log.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
+#include "game/state/replay_log.h"
 #include "game/state/rule_tables.h"
 
 namespace game {
@@ -25,15 +25,6 @@ bool is_slot(int16_t owner) {
     return owner >= 0 && owner < kSlotCount;
 }
 
-void append_field(const char* field, size_t size) {
-    char text[16] = {};
-    std::memcpy(text, field, size < sizeof text - 1 ? size : sizeof text - 1);
-    append_text(text);
-}
-void start_text(const char* text) {
-    message_text()[0] = 0;
-    append_text(text);
-}
 int16_t show_message(const char* text, int16_t advisor, int16_t x, int16_t y) {
     if (affairs_screens().message) return affairs_screens().message(text, advisor, x, y);
     return -1;
@@ -81,14 +72,16 @@ void change_for_computer(int16_t owner, int16_t g) {
     if (embassy && (g != game_state.government[owner] || anarchy_flag(owner))) {
         start_text("");
         if (anarchy_flag(owner)) {
-            append_field(game_state.people_adjectives[owner], sizeof game_state.people_adjectives[owner]);
+            append_name_field(game_state.people_adjectives[owner],
+                              sizeof game_state.people_adjectives[owner]);
             append_text(" government\nchanged to ");
             append_text(kGovernments[g].name);
             append_text("!\n");
             set_anarchy_flag(owner, false);
         } else {
             append_text("The ");
-            append_field(game_state.people_adjectives[owner], sizeof game_state.people_adjectives[owner]);
+            append_name_field(game_state.people_adjectives[owner],
+                              sizeof game_state.people_adjectives[owner]);
             append_text(" government\nhas been overthrown!\n");
             set_anarchy_flag(owner, true);
         }
@@ -119,7 +112,8 @@ void set_government(int16_t owner, int16_t g) {
     if (after == before) return;
     add_replay_event(kReplayGovernment, 2, owner, after, 0, 0);
     for (int16_t d = 0; d < kSlotCount; ++d)
-        game_state.diplomacy[owner][d] = int16_t(game_state.diplomacy[owner][d] & ~kRelationBetrayed);
+        game_state.diplomacy[owner][d] =
+            int16_t(game_state.diplomacy[owner][d] & ~kRelationBetrayed);
 }
 
 void anarchy_step(int16_t owner) {
@@ -148,7 +142,8 @@ bool start_revolution() {
     if (!affairs_screens().show_help || affairs_screens().show_help("*REV") != 1) return false;
     set_government(human, kGovernmentAnarchy);
     start_text("The ");
-    append_field(game_state.people_plural_names[human], sizeof game_state.people_plural_names[human]);
+    append_name_field(game_state.people_plural_names[human],
+                      sizeof game_state.people_plural_names[human]);
     append_text(" are\nrevolting! Citizens\ndemand new govt.\n");
     if (affairs_screens().newspaper) affairs_screens().newspaper();
     return true;

@@ -24,10 +24,12 @@ void record_history(const int16_t* power) {
     if (game_state.turn >= kHistoryEnd || game_state.turn < 0) return;
     const int16_t row = int16_t((game_state.turn / 4) % kHistoryRows);
     for (int16_t s = 1; s < kSlotCount; ++s) {
-        game_state.power_history[row][s] = uint8_t(std::clamp<int16_t>(int16_t(power[s] / 8), 0, 255));
+        game_state.power_history[row][s] =
+            uint8_t(std::clamp<int16_t>(int16_t(power[s] / 8), 0, 255));
         uint8_t war = 0;
         for (int16_t d = 0; d < kSlotCount; ++d)
-            if ((game_state.diplomacy[s][d] & (kRelationContact | kRelationPeace)) == kRelationContact)
+            if ((game_state.diplomacy[s][d] & (kRelationContact | kRelationPeace)) ==
+                kRelationContact)
                 war = uint8_t(war | (1u << d));
         game_state.war_history[row][s] = war;
     }

@@ -21,7 +21,8 @@ int16_t saturated(int32_t value) {
 int16_t research_cost_factor(int16_t owner) {
     owner = int16_t(owner & 7);
     const bool human = owner == game_state.human_player;
-    int16_t factor = human ? int16_t(6 + 2 * game_state.difficulty) : int16_t(14 - game_state.difficulty);
+    int16_t factor =
+        human ? int16_t(6 + 2 * game_state.difficulty) : int16_t(14 - game_state.difficulty);
     factor = int16_t(factor + research_bonus());
     if (human) factor = std::max(factor, int16_t(11 - game_state.advance_count[owner]));
     return factor;
@@ -52,7 +53,8 @@ void research_step(int16_t owner, int16_t science, bool city_needs_review) {
     // nothing is known to follow.
     if (human && game_state.difficulty == 0 && first_learner(game_state.human_research) != 0)
         points = saturated(int32_t(points) + science);
-    if (wonder_in_effect(owner, kWonderSetiProgram)) points = saturated(int32_t(points) + science / 2);
+    if (wonder_in_effect(owner, kWonderSetiProgram))
+        points = saturated(int32_t(points) + science / 2);
     if (human && city_needs_review) return;
     if (points / research_divisor() > research_cost(owner)) {
         points = 0;

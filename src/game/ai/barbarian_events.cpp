@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/affairs/advances.h"
-#include "game/cities/city_economy.h"
 #include "game/ai/world_event_links.h"
+#include "game/cities/city_economy.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
@@ -16,7 +16,8 @@ namespace game {
 
 namespace {
 
-constexpr int8_t kLegion = 3, kMusketeers = 4, kCavalry = 6, kKnights = 7, kCannon = 9, kChariot = 10;
+constexpr int8_t kLegion = 3, kMusketeers = 4, kCavalry = 6, kKnights = 7, kCannon = 9,
+                 kChariot = 10;
 constexpr int8_t kSail = 17, kFrigate = 18;
 // How many squares a sea raid looks at before it gives up this turn.
 constexpr int16_t kRaidTries = 500;
@@ -49,7 +50,8 @@ void sea_raid() {
     for (int16_t tries = 0; tries < kRaidTries && !found; ++tries) {
         x = random(kMapWidth);
         y = int16_t(random(44) + 3);
-        found = terrain_at(x, y) == kOcean && unoccupied(x, y) && body_size_at(x, y) > kRaidOceanSize;
+        found =
+            terrain_at(x, y) == kOcean && unoccupied(x, y) && body_size_at(x, y) > kRaidOceanSize;
     }
     if (!found) return;
     const int16_t n = std::clamp<int16_t>(int16_t(game_state.turn / 150 + 1), 1, 3);
@@ -74,8 +76,8 @@ void uprising() {
     const int16_t human = game_state.human_player & 7;
     if (city.status == -1 || city.owner != human) return;
     // The treasury times the size passes a word in a rich empire.
-    const int32_t chance =
-        int32_t(game_state.treasury[human]) * city.size / (int32_t(game_state.citizen_count[human]) + 1);
+    const int32_t chance = int32_t(game_state.treasury[human]) * city.size /
+                           (int32_t(game_state.citizen_count[human]) + 1);
     if (random(100) >= chance) return;
     int16_t x = 0, y = 0, near = -1;
     bool found = false;

@@ -5,14 +5,14 @@
 #include "game/affairs/advances.h"
 #include "game/affairs/government.h"
 #include "game/affairs/research.h"
-#include "game/cities/city_figures.h"
-#include "game/cities/city_economy.h"
-#include "game/state/replay_log.h"
 #include "game/ai/world_event_links.h"
+#include "game/cities/city_economy.h"
+#include "game/cities/city_figures.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
+#include "game/state/replay_log.h"
 #include "game/state/rule_tables.h"
 
 namespace game {
@@ -47,7 +47,8 @@ void set_terrain(int16_t x, int16_t y, int16_t type) {
 
 void warm() {
     int16_t& level = game_state.warming_level;
-    const int16_t pull = int16_t(game_state.polluted_squares * 2 - game_state.warming_events * 4 - level);
+    const int16_t pull =
+        int16_t(game_state.polluted_squares * 2 - game_state.warming_events * 4 - level);
     level = std::clamp<int16_t>(int16_t(level + sign(pull)), 0, 99);
     if (level == kWarmingAlarm && game_state.polluted_squares >= 7)
         show_newspaper("Scientists alarmed by\nrising temperatures.\nGlobal Warming feared!\n");
@@ -65,7 +66,9 @@ int16_t wonder_advance(int16_t w) {
 bool human_building(int16_t w) {
     const int16_t human = game_state.human_player;
     for (const CityRecord& city : game_state.cities)
-        if (city.status != -1 && city.owner == human && city.production == -(w + kWonderEntryOffset)) return true;
+        if (city.status != -1 && city.owner == human &&
+            city.production == -(w + kWonderEntryOffset))
+            return true;
     return false;
 }
 
@@ -91,7 +94,8 @@ void complete_wonder(int16_t index, int16_t w) {
         if (world_screens().play_sound && nation >= 0 && nation < kNationCount)
             world_screens().play_sound(kNations[nation].wonder_tune, 0);
         const bool embassy = (game_state.diplomacy[human][owner] & kRelationEmbassy) != 0;
-        if (world_screens().message) world_screens().message(message_text(), embassy ? 5 : 2, 80, 64);
+        if (world_screens().message)
+            world_screens().message(message_text(), embassy ? 5 : 2, 80, 64);
         if (world_seams().encyclopaedia_wonder) world_seams().encyclopaedia_wonder(w);
         if (world_screens().redraw_main_screen) world_screens().redraw_main_screen();
         if (world_screens().play_sound) world_screens().play_sound(kSoundFadeOut, 0);
@@ -102,7 +106,9 @@ void complete_wonder(int16_t index, int16_t w) {
     }
     for (int16_t c = 0; c < kCityCount; ++c) {
         const CityRecord& other = game_state.cities[c];
-        if (other.status == -1 || other.owner != human || other.production != -(w + kWonderEntryOffset)) continue;
+        if (other.status == -1 || other.owner != human ||
+            other.production != -(w + kWonderEntryOffset))
+            continue;
         set_production(c, choose_production(human, c));
     }
 }
@@ -127,7 +133,8 @@ void computer_wonders() {
             game_state.military_power[human] < game_state.military_power[owner])
             continue;
         if (owner == human || game_state.wonder_city[w] != -1) continue;
-        if (kImprovements[w + kWonderEntryOffset].cost / 10 >= city.size || !has_advance(owner, wonder_advance(w)))
+        if (kImprovements[w + kWonderEntryOffset].cost / 10 >= city.size ||
+            !has_advance(owner, wonder_advance(w)))
             continue;
         complete_wonder(index, w);
         return;
@@ -147,7 +154,9 @@ void warming_event(int16_t n) {
     for (int16_t x = 0; x < kMapWidth; ++x) {
         for (int16_t y = 0; y < kMapHeight; ++y) {
             const int16_t terrain = terrain_at(x, y);
-            if (terrain != kDesert && terrain != kPlains && terrain != kGrassland && terrain != kForest) continue;
+            if (terrain != kDesert && terrain != kPlains && terrain != kGrassland &&
+                terrain != kForest)
+                continue;
             uint8_t& seen = game_state.visibility_map[x * kMapHeight + y];
             if (ocean_neighbours(x, y) >= 7 - n) {
                 set_terrain(x, y, terrain == kForest ? kJungle : kSwamp);
@@ -158,7 +167,8 @@ void warming_event(int16_t n) {
                 continue;
             }
             seen = uint8_t(seen | 1);
-            if (((seen >> human) & 1) && world_screens().redraw_square) world_screens().redraw_square(x, y);
+            if (((seen >> human) & 1) && world_screens().redraw_square)
+                world_screens().redraw_square(x, y);
         }
     }
 }

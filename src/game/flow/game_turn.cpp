@@ -3,23 +3,22 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/ai/world_events.h"
 #include "game/affairs/government.h"
-#include "game/affairs/research.h"
 #include "game/affairs/power_ranking.h"
+#include "game/affairs/research.h"
 #include "game/ai/barbarian_events.h"
 #include "game/ai/world_event_links.h"
 #include "game/ai/world_events.h"
-#include "game/cities/city_figures.h"
 #include "game/cities/city_economy.h"
+#include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
-#include "game/state/replay_log.h"
 #include "game/flow/save_game.h"
-#include "game/state/game_resume.h"
 #include "game/flow/turn_links.h"
 #include "game/state/game_links.h"
+#include "game/state/game_resume.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
+#include "game/state/replay_log.h"
 #include "game/state/rule_tables.h"
 #include "game/units/unit_creation.h"
 
@@ -150,7 +149,8 @@ void city_disasters() {
     for (int16_t i = 0; i < 2; ++i) {
         const int16_t index = random(kCityCount);
         const CityRecord& city = game_state.cities[index];
-        if (city.status == -1 || game_state.city_count[city.owner & 7] < 2 || city.size < 5) continue;
+        if (city.status == -1 || game_state.city_count[city.owner & 7] < 2 || city.size < 5)
+            continue;
         if (turn_seams().city_disaster) turn_seams().city_disaster(index);
     }
 }
@@ -178,8 +178,8 @@ void every_fifty_turns() {
     const int16_t human = game_state.human_player & 7;
     const int16_t population = citizen_total(human);
     message_text()[0] = 0;
-    add_replay_event(kReplayHumanState, 3, game_state.city_count[human], int16_t((population >> 8) & 0xFF),
-                     int16_t(population & 0xFF), 0);
+    add_replay_event(kReplayHumanState, 3, game_state.city_count[human],
+                     int16_t((population >> 8) & 0xFF), int16_t(population & 0xFF), 0);
     int16_t slot_of_rank[8] = {};
     for (int16_t s = 1; s < kSlotCount; ++s) {
         const int16_t rank = game_state.power_rank[s];
@@ -203,7 +203,8 @@ void score_terms() {
     }
     const int16_t human = game_state.human_player & 7;
     if (load_marker != -3) {
-        game_state.score_tally[human] = int16_t(game_state.score_tally[human] - 10 * game_state.polluted_squares);
+        game_state.score_tally[human] =
+            int16_t(game_state.score_tally[human] - 10 * game_state.polluted_squares);
         if (load_marker == -2) load_marker = 0;
     } else {
         load_marker = -2;
@@ -215,12 +216,14 @@ void palace_growth() {
     if (!(game_state.game_options & kOptionPalace) || (game_state.game_flags & kGameScored)) return;
     bool palace = false;
     for (const CityRecord& city : game_state.cities)
-        if (city.status != -1 && city.owner == human && has_building(city, kBuildingPalace)) palace = true;
+        if (city.status != -1 && city.owner == human && has_building(city, kBuildingPalace))
+            palace = true;
     if (!palace || !turn_seams().human_score) return;
     const int16_t score = turn_seams().human_score();
     if (score < 0 || score < palace_threshold(int16_t(game_state.palace_progress + 1))) return;
     game_state.palace_progress = int16_t(game_state.palace_progress + 1);
-    if (game_state.palace_progress < kLastPalaceStep && turn_seams().palace_screen) turn_seams().palace_screen();
+    if (game_state.palace_progress < kLastPalaceStep && turn_seams().palace_screen)
+        turn_seams().palace_screen();
 }
 
 void append_leader(int16_t slot) {
@@ -232,7 +235,8 @@ void append_leader(int16_t slot) {
 void retirement_warning() {
     if (!retirement_warning_due()) return;
     const int16_t human = game_state.human_player & 7;
-    const int16_t government = std::clamp<int16_t>(game_state.government[human], 0, kGovernmentCount - 1);
+    const int16_t government =
+        std::clamp<int16_t>(game_state.government[human], 0, kGovernmentCount - 1);
     const int16_t nation = game_state.nation_of_player[human];
     message_text()[0] = 0;
     append_text(nation == kFemaleLeaderNation ? kGovernments[government].female_title

@@ -1,9 +1,8 @@
 // What the turn loop and the world's events call outside their own logic.
 // `TurnScreens` are its own screens (the keyed texts, the turn indicator,
-// the closing picture; messages and the newspaper are the world's screens); the game's own are the default and tests
-// install recorders. `TurnSeams` reach pieces of the game that are not part
-// of the turn itself; an empty entry does the least that is honest, as each
-// comment says.
+// the closing picture; messages and the newspaper are the world's screens); the game's own are the
+// default and tests install recorders. `TurnSeams` reach pieces of the game that are not part of
+// the turn itself; an empty entry does the least that is honest, as each comment says.
 #pragma once
 
 #include <cstdint>

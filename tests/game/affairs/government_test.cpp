@@ -77,7 +77,8 @@ TEST_F(GovernmentTest, the_human_players_dialog_repeats_on_escape) {
     set_government(1, 1);
     EXPECT_EQ(count("message"), 3);
     EXPECT_EQ(last("message")->text,
-              "Select type of\nGovernment...\n Despotism\n Monarchy\n Communist\n Republic\n Democratic\n");
+              "Select type of\nGovernment...\n Despotism\n Monarchy\n Communist\n Republic\n "
+              "Democratic\n");
     EXPECT_EQ(game_state.government[1], kGovernmentRepublic);
     EXPECT_EQ(count("cabinet"), 1);
     EXPECT_EQ(last_replay(8), (std::vector<uint8_t>{1, uint8_t(kGovernmentRepublic)}));

@@ -5,8 +5,8 @@
 #include "game/affairs/advances.h"
 #include "game/affairs/discovery_icon.h"
 #include "game/affairs/research.h"
-#include "game/cities/city_figures.h"
 #include "game/cities/city_economy.h"
+#include "game/cities/city_figures.h"
 #include "game/state/game_state.h"
 #include "game/state/rule_tables.h"
 #include "support/turn_fixture.h"
@@ -58,7 +58,8 @@ TEST_F(ScienceTest, research_completes_only_above_the_cost) {
 TEST_F(ScienceTest, research_bonus_comes_from_the_saved_state) {
     struct {
         int16_t year, turn, highest, bonus;
-    } cases[] = {{-20, 200, 40, 0}, {1, 200, 30, 6}, {1500, 90, 12, 2}, {1500, 90, 5, 0}, {1, 0, 3, 3}};
+    } cases[] = {
+        {-20, 200, 40, 0}, {1, 200, 30, 6}, {1500, 90, 12, 2}, {1500, 90, 5, 0}, {1, 0, 3, 3}};
     for (auto c : cases) {
         game_state.year = c.year;
         game_state.turn = c.turn;
@@ -117,8 +118,9 @@ TEST_F(ScienceTest, a_city_needing_attention_defers_the_human_players_completion
 
 TEST_F(ScienceTest, goal_menu_leaves_out_every_third_candidate_except_at_the_easiest_level) {
     // Knowing nothing, the candidates are the advances without prerequisites.
-    const std::vector<int16_t> all = {kBronzeWorking, kCeremonialBurial, kAlphabet, kHorsebackRiding, kMasonry,
-                                      kPottery,       kTheWheel};
+    const std::vector<int16_t> all = {kBronzeWorking,   kCeremonialBurial, kAlphabet,
+                                      kHorsebackRiding, kMasonry,          kPottery,
+                                      kTheWheel};
     std::vector<int16_t> sorted = all;
     std::sort(sorted.begin(), sorted.end());
     int16_t out[kAdvanceCount];
@@ -139,7 +141,8 @@ TEST_F(ScienceTest, goal_menu_leaves_out_every_third_candidate_except_at_the_eas
     }
     EXPECT_EQ(std::vector<int16_t>(out, out + n), expected);
     EXPECT_EQ(std::vector<int16_t>(out, out + n),
-              (std::vector<int16_t>{kAlphabet, kMasonry, kBronzeWorking, kCeremonialBurial, kHorsebackRiding}));
+              (std::vector<int16_t>{kAlphabet, kMasonry, kBronzeWorking, kCeremonialBurial,
+                                    kHorsebackRiding}));
 }
 
 TEST_F(ScienceTest, human_discovery_announces_acquires_and_asks_for_the_next_goal) {
@@ -154,12 +157,16 @@ TEST_F(ScienceTest, human_discovery_announces_acquires_and_asks_for_the_next_goa
     EXPECT_EQ(calls.front().kind, "sound");
     bool announced = false;
     for (const ScreenCall& call : calls)
-        if (call.kind == "newspaper" && call.text == "Adj1 wise men\ndiscover the secret\nof Writing!\n") announced = true;
+        if (call.kind == "newspaper" &&
+            call.text == "Adj1 wise men\ndiscover the secret\nof Writing!\n")
+            announced = true;
     EXPECT_TRUE(announced);
     const ScreenCall* menu = last("message");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->a, 6);
-    EXPECT_EQ(menu->text.rfind("Which discovery should our\nwise men be pursuing, sire?\nPick one...\n ", 0), 0u);
+    EXPECT_EQ(menu->text.rfind(
+                  "Which discovery should our\nwise men be pursuing, sire?\nPick one...\n ", 0),
+              0u);
     int16_t out[kAdvanceCount];
     const int16_t n = research_goal_candidates(out, kAdvanceCount);
     ASSERT_GE(n, 2);
@@ -188,14 +195,16 @@ TEST_F(ScienceTest, future_technology_is_numbered_in_the_announcement_and_the_go
     EXPECT_EQ(game_state.advance_first_learner[kFutureTech], 0);
     bool announced = false;
     for (const ScreenCall& call : calls)
-        if (call.kind == "newspaper" && call.text.find("of Future Tech. 3!\n") != std::string::npos) announced = true;
+        if (call.kind == "newspaper" && call.text.find("of Future Tech. 3!\n") != std::string::npos)
+            announced = true;
     EXPECT_TRUE(announced);
     ASSERT_NE(last("message"), nullptr);
     EXPECT_EQ(last("message")->text, " Future Technology 4\n");
     EXPECT_EQ(game_state.human_research, kFutureTech);
 }
 
-TEST_F(ScienceTest, acquisition_on_turn_zero_sets_only_the_bit_and_a_known_advance_changes_nothing) {
+TEST_F(ScienceTest,
+       acquisition_on_turn_zero_sets_only_the_bit_and_a_known_advance_changes_nothing) {
     game_state.turn = 0;
     acquire_advance(2, kPottery, 2);
     EXPECT_TRUE(has_advance(2, kPottery));
@@ -264,7 +273,9 @@ TEST_F(ScienceTest, computer_acquisitions_are_announced_only_with_an_embassy) {
     game_state.diplomacy[1][3] = 0x40;
     acquire_advance(3, kBronzeWorking, 2);
     ASSERT_NE(last("message"), nullptr);
-    EXPECT_EQ(last("message")->text.rfind("People3 acquire\nBronze Working from\nthe People2!\n ", 0), 0u);
+    EXPECT_EQ(
+        last("message")->text.rfind("People3 acquire\nBronze Working from\nthe People2!\n ", 0),
+        0u);
 }
 
 TEST_F(ScienceTest, icon_cut_stays_on_its_sheet) {

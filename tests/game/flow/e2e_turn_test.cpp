@@ -1,7 +1,7 @@
-// Turns on the free data set: a new game played to turn 50 writes its first
-// automatic save; that save, moved to the last years of the reign, loads
-// and ends with the newspaper, the hall-of-fame question, the closing
-// picture and the game's exit status.
+// Turns on the free data set: a new game whose human player ends a
+// revolution in the government dialog, writes its first automatic save at
+// turn 50 and ends with the reign: the newspaper, the hall-of-fame
+// question, the closing picture and the game's exit status.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e_driver.h"
+#include "game/affairs/government.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/startup_values.h"
 #include "game/state/game_state.h"
@@ -36,8 +37,8 @@ std::vector<E2eStep> new_game_steps() {
     return {
         {"audio", at_stage(StartupStage::start_screen), key_of('1')},
         {"input", at_stage(StartupStage::start_screen), key_of('2')},
-        {"title", [] { return startup_stage == StartupStage::title && video_mode() == 0x13; }, key_of('N'),
-         false},
+        {"title", [] { return startup_stage == StartupStage::title && video_mode() == 0x13; },
+         key_of('N'), false},
         {"difficulty", at_stage(StartupStage::difficulty), kKeyEnter},
         {"competition", at_stage(StartupStage::competition), kKeyEnter},
         {"tribe", at_stage(StartupStage::tribe), kKeyEnter},
@@ -49,56 +50,50 @@ std::vector<E2eStep> new_game_steps() {
 
 class E2eTurn : public E2eTest {};
 
-TEST_F(E2eTurn, autosave_at_turn_50_then_the_reign_ends_in_the_loaded_game) {
+TEST_F(E2eTurn, anarchy_the_first_automatic_save_and_the_end_of_the_reign) {
     std::vector<E2eStep> steps = new_game_steps();
     std::vector<E2eStep> more = {
-        {"first-turn",
+        {"revolution",
          [] {
              if (startup_stage != StartupStage::playing) return false;
-             // Forty-nine turns have passed, with AutoSave on.
+             // The human player's revolution of turn 3 ends at turn 4.
+             game_state.turn = 3;
+             game_state.government[game_state.human_player] = kGovernmentAnarchy;
+             return true;
+         },
+         key_of('x')},
+        {"government", [] { return game_state.turn == 4; }, kKeyEnter},
+        {"cabinet", [] { return game_state.government[game_state.human_player] == kGovernmentDespotism; },
+         kKeyEnter},
+        {"turn-49",
+         [] {
+             // Forty-five turns later, with AutoSave on.
              game_state.turn = 49;
              game_state.game_options = uint16_t(game_state.game_options | kOptionAutoSave);
              return true;
          },
          key_of('x')},
-        {"turn-50", [] { return startup_stage == StartupStage::playing && game_state.turn == 50; }, kKeyEscape},
-        {"quit", at_stage(StartupStage::playing), kKeyDown},
-        {"quit-confirmed", at_stage(StartupStage::playing), kKeyEnter},
-    };
-    steps.insert(steps.end(), more.begin(), more.end());
-    RunResult result = run(steps);
-    ASSERT_EQ(result.status, 3) << result.message << "; " << progress();
-    const std::filesystem::path save = find_file(save_dir_, "DOMIN4.SVE");
-    ASSERT_FALSE(save.empty());
-    EXPECT_FALSE(find_file(save_dir_, "DOMIN4.MAP").empty());
-    EXPECT_EQ(std::filesystem::file_size(save), kSavedGameSize);
-
-    // The saved game moves to the year before the reign ends (Warlord: 2080).
-    {
-        std::fstream file(save, std::ios::in | std::ios::out | std::ios::binary);
-        const int16_t year = 2079;
-        file.seekp(offsetof(GameState, year));
-        file.write(reinterpret_cast<const char*>(&year), sizeof year);
-    }
-    std::vector<E2eStep> load = {
-        {"audio", at_stage(StartupStage::start_screen), key_of('1')},
-        {"input", at_stage(StartupStage::start_screen), key_of('2')},
-        {"title", [] { return startup_stage == StartupStage::title && video_mode() == 0x13; }, key_of('L'),
-         false},
-        {"down-1", nullptr, kKeyDown},
-        {"down-2", nullptr, kKeyDown},
-        {"down-3", nullptr, kKeyDown},
-        {"down-4", nullptr, kKeyDown},
-        {"slot-4", nullptr, kKeyEnter},
-        {"loaded", [] { return startup_stage == StartupStage::playing && game_state.year == 2079; }, key_of('x')},
+        {"turn-50",
+         [] {
+             if (game_state.turn != 50) return false;
+             // The last turn of the reign on Warlord (2080).
+             game_state.year = 2079;
+             return true;
+         },
+         key_of('x')},
         {"game-over", [] { return game_state.year == 2080; }, kKeyEnter},
         {"fame", [] { return (game_state.game_flags & kGameScored) != 0; }, kKeyEnter},
         {"closing", [] { return game_end_code == 1; }, kKeyEnter},
     };
-    result = run(load);
-    for (const E2eStep& step : load) save_png(step.name);
+    steps.insert(steps.end(), more.begin(), more.end());
+    RunResult result = run(steps);
+    for (const E2eStep& step : steps) save_png(step.name);
+    EXPECT_TRUE(given("cabinet")) << progress();
+    const std::filesystem::path save = find_file(save_dir_, "DOMIN4.SVE");
+    ASSERT_FALSE(save.empty()) << progress();
+    EXPECT_FALSE(find_file(save_dir_, "DOMIN4.MAP").empty());
+    EXPECT_EQ(std::filesystem::file_size(save), kSavedGameSize);
     ASSERT_EQ(result.status, kGameOverStatus) << result.message << "; " << progress();
-    EXPECT_TRUE(given("closing"));
     EXPECT_EQ(game_state.year, 2080);
     EXPECT_NE(game_state.game_flags & kGameScored, 0);
     EXPECT_EQ(game_end_code, 1);

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "game/ai/world_events.h"
 #include "game/affairs/power_ranking.h"
 #include "game/ai/barbarian_events.h"
+#include "game/ai/world_events.h"
 #include "game/cities/city_figures.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/save_game.h"
@@ -45,12 +45,13 @@ TEST_F(GameTurnTest, calendar_steps) {
         bool ship;
         int16_t next;
     } cases[] = {
-        {-4000, false, -3980}, {-20, false, 1},    {1, false, 20},      {980, false, 1000},
+        {-4000, false, -3980}, {-20, false, 1},     {1, false, 20},      {980, false, 1000},
         {1000, false, 1010},   {1490, false, 1500}, {1500, false, 1505}, {1745, false, 1750},
         {1750, false, 1752},   {1750, true, 1751},  {1848, false, 1850}, {1849, true, 1850},
         {1850, false, 1851},   {1850, true, 1851},  {2099, false, 2100},
     };
-    for (auto c : cases) EXPECT_EQ(next_year(c.year, c.ship), c.next) << c.year << (c.ship ? " ship" : "");
+    for (auto c : cases)
+        EXPECT_EQ(next_year(c.year, c.ship), c.next) << c.year << (c.ship ? " ship" : "");
 }
 
 TEST_F(GameTurnTest, the_year_zero_is_skipped_and_research_doubles) {
@@ -238,7 +239,8 @@ TEST_F(GameTurnTest, sea_raid_without_ocean_is_skipped) {
 TEST_F(GameTurnTest, uprising_without_a_square_or_room_changes_nothing) {
     // Every square is Ocean but the cities': no square for an uprising.
     fill_map(kOcean);
-    for (int16_t i = 0; i < kCityCount; ++i) make_city(i, 1, int16_t(i % 80), int16_t(10 + i / 80), 8);
+    for (int16_t i = 0; i < kCityCount; ++i)
+        make_city(i, 1, int16_t(i % 80), int16_t(10 + i / 80), 8);
     game_state.treasury[1] = 30000;
     game_state.citizen_count[1] = 0;
     game_state.difficulty = 4;
