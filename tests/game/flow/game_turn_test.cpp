@@ -9,6 +9,7 @@
 #include "game/flow/save_game.h"
 #include "game/flow/turn_links.h"
 #include "game/state/game_state.h"
+#include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "support/turn_fixture.h"
@@ -249,6 +250,36 @@ TEST_F(GameTurnTest, uprising_without_a_square_or_room_changes_nothing) {
         barbarian_events();
     }
     EXPECT_EQ(barbarian_units(), 0);
+}
+
+TEST_F(GameTurnTest, rich_treasury_raises_an_uprising_and_a_full_table_is_never_written) {
+    // 30000 x 8 passes a word: the chance is computed in 32 bits.
+    make_city(0, 1, 40, 25, 8);
+    game_state.treasury[1] = 30000;
+    game_state.citizen_count[1] = 0;
+    game_state.difficulty = 4;
+    int16_t turn = 200;
+    while (barbarian_units() == 0 && turn < 3000) {
+        game_state.turn = turn++;
+        barbarian_events();
+    }
+    ASSERT_GT(barbarian_units(), 2);
+    int leader = -1;
+    for (int i = 0; i < kUnitsPerSlot; ++i)
+        if (game_state.units[0][i].type != -1) leader = i;
+    EXPECT_EQ(game_state.units[0][leader].type, kDiplomat);
+    const UnitRecord& first = game_state.units[0][0];
+    EXPECT_GE(distance(first.x, 40, first.y, 25), 6);
+    ASSERT_NE(last("message"), nullptr);
+    EXPECT_EQ(last("message")->text.rfind("Travellers report:\nBarbarian uprising\nnear ", 0), 0u);
+
+    // A full table: the events make nothing and write nothing.
+    for (int i = 0; i < kScratchUnit; ++i) game_state.units[0][i].type = 2;
+    for (int n = 0; n < 400; ++n, ++turn) {
+        game_state.turn = turn;
+        barbarian_events();
+    }
+    EXPECT_EQ(game_state.units[0][kScratchUnit].type, -1);
 }
 
 TEST_F(GameTurnTest, power_ranking_breaks_ties_by_the_lower_slot) {
