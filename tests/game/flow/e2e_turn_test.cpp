@@ -76,12 +76,12 @@ TEST_F(E2eTurn, anarchy_the_first_automatic_save_and_the_end_of_the_reign) {
         {"turn-50",
          [] {
              if (game_state.turn != 50) return false;
-             // The last turn of the reign on Warlord (2080).
-             game_state.year = 2079;
+             // The last turn of the reign on Chieftain (2100).
+             game_state.year = 2099;
              return true;
          },
          key_of('x')},
-        {"game-over", [] { return game_state.year == 2080; }, kKeyEnter},
+        {"game-over", [] { return game_state.year == 2100; }, kKeyEnter},
         {"fame", [] { return (game_state.game_flags & kGameScored) != 0; }, kKeyEnter},
         {"closing", [] { return game_end_code == 1; }, kKeyEnter},
     };
@@ -94,7 +94,8 @@ TEST_F(E2eTurn, anarchy_the_first_automatic_save_and_the_end_of_the_reign) {
     EXPECT_FALSE(find_file(save_dir_, "DOMIN4.MAP").empty());
     EXPECT_EQ(std::filesystem::file_size(save), kSavedGameSize);
     ASSERT_EQ(result.status, kGameOverStatus) << result.message << "; " << progress();
-    EXPECT_EQ(game_state.year, 2080);
+    EXPECT_EQ(game_state.difficulty, 0);
+    EXPECT_EQ(game_state.year, 2100);
     EXPECT_NE(game_state.game_flags & kGameScored, 0);
     EXPECT_EQ(game_end_code, 1);
 }
