@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: vorrin-tool save-info FILE.SVE [--full]\n";
+constexpr const char* kUsage = kSaveInfoUsage;
 
 // A small JSON writer: objects and arrays nest, commas and indentation
 // follow by themselves.
