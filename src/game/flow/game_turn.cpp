@@ -11,7 +11,8 @@ bool conquest_won = false;
 void game_turn() {
     uint16_t key = read_game_key();
     if (key != 27) return;
+    // The map comes back when the player keeps playing.
     int16_t answer =
-        message_box("Are you sure you\nwant to Quit?\n Keep Playing\n Yes, Quit\n", 100, 80);
+        message_box_saved("Are you sure you\nwant to Quit?\n Keep Playing\n Yes, Quit\n", 100, 80);
     if (answer == 1) game_end_code = 1;
 }
