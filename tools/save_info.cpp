@@ -13,6 +13,8 @@
 #include "game/state/game_state.h"
 #include "game/state/rule_tables.h"
 
+using namespace game;
+
 namespace {
 
 constexpr const char* kUsage = kSaveInfoUsage;

@@ -1,7 +1,9 @@
 #include "game/diplomacy/relations.h"
 
-#include "game/flow/replay_log.h"
+#include "game/state/replay_log.h"
 #include "game/state/game_state.h"
+
+namespace game {
 
 namespace {
 
@@ -50,3 +52,5 @@ void settle_relations(int16_t victim) {
             cancel_treaty(victim, d, kRelationPeace);
     }
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 inline constexpr int16_t kRelationContact = 0x01;
 inline constexpr int16_t kRelationPeace = 0x02;
 inline constexpr int16_t kRelationFought = 0x04;
@@ -17,3 +19,5 @@ void cancel_treaty(int16_t c, int16_t d, int16_t bits);
 // A civilization leaves the game: its treaties with every other
 // civilization end.
 void settle_relations(int16_t victim);
+
+}  // namespace game

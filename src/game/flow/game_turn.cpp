@@ -1,7 +1,9 @@
 #include "game/flow/game_turn.h"
 
-#include "game/flow/message_box.h"
-#include "game/flow/ui_input.h"
+#include "game/ui/message_box.h"
+#include "game/ui/ui_input.h"
+
+namespace game {
 
 int16_t game_end_code = 0;
 bool conquest_won = false;
@@ -16,3 +18,5 @@ void game_turn() {
         message_box_saved("Are you sure you\nwant to Quit?\n Keep Playing\n Yes, Quit\n", 100, 80);
     if (answer == 1) game_end_code = 1;
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // 0 while playing; non-zero ends the main routine's loop.
 extern int16_t game_end_code;
 // Only the barbarians and the human player remain.
@@ -11,3 +13,5 @@ extern bool conquest_won;
 // One turn of the game. Until the turn loop exists this waits for keys and
 // ends the game on Escape once the player confirms.
 void game_turn();
+
+}  // namespace game

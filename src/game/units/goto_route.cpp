@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/flow/world_generation.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+
+namespace game {
 
 int16_t route_target_x = 0;
 int16_t route_target_y = 0;
@@ -445,3 +446,5 @@ int16_t goto_step(int16_t player, int16_t unit_index) {
     unit.last_direction = uint8_t(result);
     return result;
 }
+
+}  // namespace game

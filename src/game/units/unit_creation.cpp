@@ -5,6 +5,8 @@
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 
+namespace game {
+
 namespace {
 
 constexpr int16_t kFreeRecords = kUnitsPerSlot - 1;  // record 127 is the scratch unit
@@ -87,3 +89,5 @@ void reveal_around(int16_t x, int16_t y, int16_t player, int16_t, int16_t redraw
         }
     }
 }
+
+}  // namespace game

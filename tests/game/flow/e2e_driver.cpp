@@ -7,15 +7,15 @@
 #include "dos/c_library.h"
 #include "dos/driver_slots.h"
 #include "dos/program_loader.h"
-#include "game/flow/game_graphics.h"
+#include "game/ui/game_graphics.h"
 #include "game/flow/game_main.h"
 #include "game/flow/game_turn.h"
-#include "game/flow/keyed_text.h"
-#include "game/flow/message_box.h"
+#include "game/ui/keyed_text.h"
+#include "game/ui/message_box.h"
 #include "game/flow/startup_values.h"
-#include "game/flow/ui_drawing.h"
-#include "game/flow/ui_input.h"
-#include "game/flow/ui_text.h"
+#include "game/ui/ui_drawing.h"
+#include "game/ui/ui_input.h"
+#include "game/ui/ui_text.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "host/host_clock.h"
@@ -34,6 +34,8 @@
 
 #include <SDL3/SDL_events.h>
 #include <SDL3/SDL_video.h>
+
+namespace game {
 
 namespace {
 
@@ -221,7 +223,10 @@ RunResult E2eTest::run(const std::vector<E2eStep>& steps) {
 const std::vector<uint8_t>& E2eTest::screen_at(const std::string& name) const {
     static const std::vector<uint8_t> none(kPageSize, 0);
     auto it = g_driver.screens.find(name);
-    return it == g_driver.screens.end() ? none : it->second;
+    if (it != g_driver.screens.end()) return it->second;
+    // A screen the script never reached must not pass as a black one.
+    ADD_FAILURE() << "step " << name << " was never reached; " << progress();
+    return none;
 }
 
 std::string E2eTest::progress() const {
@@ -286,3 +291,5 @@ std::string E2eTest::text_row_at(const std::string& name, int row) const {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
+
+}  // namespace game

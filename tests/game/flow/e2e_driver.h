@@ -11,6 +11,8 @@
 #include "support/harness.h"
 #include "video/png_file.h"
 
+namespace game {
+
 struct E2eStep {
     std::string name;
     std::function<bool()> ready;  // null: as soon as the program waits
@@ -33,7 +35,8 @@ class E2eTest : public HostTest {
 
     // Runs game_main with the data set and the steps; returns how it ended.
     RunResult run(const std::vector<E2eStep>& steps);
-    // Screen (page 0 indices) when step `name` was given.
+    // Screen (page 0 indices) when step `name` was given; all black, with a
+    // test failure, when the step was never reached.
     const std::vector<uint8_t>& screen_at(const std::string& name) const;
     bool given(const std::string& name) const;
     // With VORRIN_E2E_SCREENS set: the screen of step `name` as a PNG there
@@ -67,3 +70,5 @@ inline constexpr uint16_t kKeyAltH = 0x2300;
 inline uint16_t key_of(char ch) {
     return uint16_t(uint8_t(ch));
 }
+
+}  // namespace game

@@ -10,9 +10,9 @@
 #include "game/state/rule_tables.h"
 #include "host/video.h"
 
-namespace {
+namespace game {
 
-constexpr uint16_t kKeyUp = 0x4800;
+namespace {
 
 std::function<bool()> at_stage(StartupStage stage) {
     return [stage] { return startup_stage == stage; };
@@ -105,3 +105,5 @@ TEST_F(E2eMainMenu, load_during_the_credits_opens_the_list_and_cancels_to_the_me
 }
 
 }  // namespace
+
+}  // namespace game

@@ -16,10 +16,12 @@
 #include "e2e_driver.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/startup_values.h"
-#include "game/flow/ui_input.h"
+#include "game/ui/ui_input.h"
 #include "game/state/game_state.h"
 #include "host/video.h"
 #include "sound/sound_driver.h"
+
+namespace game {
 
 namespace {
 
@@ -179,3 +181,5 @@ TEST_F(E2eScreenTour, every_screen_from_the_start_screen_to_the_quit_dialog) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -12,6 +12,8 @@
 
 #include "state_fixture.h"
 
+namespace game {
+
 namespace {
 
 struct ToolRun {
@@ -142,3 +144,5 @@ TEST_F(SaveInfoTest, files_of_another_size_are_refused) {
 }
 
 }  // namespace
+
+}  // namespace game
