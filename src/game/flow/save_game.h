@@ -7,7 +7,11 @@
 
 #include "game/state/game_resume.h"
 
+class PictureSource;
+
 namespace game {
+
+struct GameState;
 
 inline constexpr int16_t kSaveSlotCount = 10;
 inline constexpr int16_t kPlayerSaveSlots = 4;
@@ -63,6 +67,14 @@ int16_t write_saved_game(int16_t slot);
 // the map page and rebuilds the sea links. On failure nothing changes and
 // `failed_name` (13 bytes) receives the name of the file at fault.
 bool read_saved_game(int16_t slot, char* failed_name);
+
+// The checks loading applies to an image: values that would address outside
+// the game's tables refuse the file (or are repaired where the game always
+// could). False: not a game this program can play.
+bool check_saved_image(GameState& image);
+// A saved map picture placed on the map page; false (nothing changed) when
+// it is not a complete 320 x 200 picture.
+bool load_map_picture(PictureSource& source);
 
 // The game's commands: slot -1 lets the player choose. `load_game` returns
 // the slot loaded or -1.

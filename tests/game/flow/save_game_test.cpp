@@ -274,6 +274,7 @@ TEST_F(SaveGameTest, table_indices_out_of_range_are_clamped_on_loading) {
     unit.next_in_stack = 130;
     game_state.cities[3].status = 0;
     game_state.cities[3].owner = 2;
+    game_state.cities[3].size = 1;
     game_state.cities[3].trade_routes[0] = 140;
     game_state.wonder_city[4] = 300;
     game_state.replay_length = 5000;
@@ -288,6 +289,38 @@ TEST_F(SaveGameTest, table_indices_out_of_range_are_clamped_on_loading) {
     EXPECT_EQ(game_state.wonder_city[4], -1);
     EXPECT_EQ(game_state.replay_length, 4096);
     EXPECT_EQ(game_state.game_options, 0xFA);
+}
+
+TEST_F(SaveGameTest, values_the_city_economy_indexes_with_refuse_the_load) {
+    struct Damage {
+        const char* name;
+        void (*apply)(GameState&);
+    };
+    const Damage damages[] = {
+        {"government", [](GameState& g) { g.government[3] = -1; }},
+        {"rates above ten", [](GameState& g) { g.tax_rate[2] = 7, g.science_rate[2] = 4; }},
+        {"production", [](GameState& g) { g.cities[3].production = -46; }},
+        {"size", [](GameState& g) { g.cities[3].size = 0; }},
+        {"square off the map", [](GameState& g) { g.cities[3].x = 80; }},
+        {"stored defender", [](GameState& g) { g.cities[3].stored_defenders[1] = 0x5C; }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        clear_game_state();
+        CityRecord& city = game_state.cities[3];
+        city.status = 0;
+        city.owner = 2;
+        city.size = 3;
+        city.x = 10;
+        city.y = 10;
+        city.stored_defenders[0] = city.stored_defenders[1] = kNoneByte;
+        damage.apply(game_state);
+        ASSERT_EQ(write_saved_game(0), 0);
+        clear_game_state();
+        game_state.turn = 77;
+        EXPECT_EQ(load_game(0), -1);
+        EXPECT_EQ(game_state.turn, 77);  // nothing replaced
+    }
 }
 
 TEST_F(SaveGameTest, a_uniform_page_compresses_to_runs_of_255) {

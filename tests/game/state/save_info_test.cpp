@@ -1,6 +1,5 @@
 // vorrin-tool save-info on images the test writes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,27 +10,14 @@
 #include <vector>
 
 #include "state_fixture.h"
+#include "support/tool_runner.h"
 
 namespace game {
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string output;  // standard output and error together
-};
-
 ToolRun run_tool(const std::string& arguments) {
-    std::string command = std::string(VORRIN_TOOL) + " save-info " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ToolRun run{-1, {}};
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return run_vorrin_tool("save-info " + arguments);
 }
 
 class SaveInfoTest : public StateTest {
