@@ -14,9 +14,12 @@ build: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORRIN_TESTS=OFF
 	cmake --build build --parallel $(JOBS)
 
+# The game ends with status 3 after a normal end (0 when the window is
+# closed); only other statuses are failures.
 play: build
 	mkdir -p "$(SAVE_DIR)"
-	build/vorrin -d build/data -s "$(SAVE_DIR)"
+	@status=0; build/vorrin -d build/data -s "$(SAVE_DIR)" || status=$$?; \
+	if [ $$status -ne 0 ] && [ $$status -ne 3 ]; then exit $$status; fi
 
 test: deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORRIN_SANITIZE=ON -DVORRIN_BENCHMARKS=OFF

@@ -26,7 +26,7 @@ int fail(const char* path, const char* what) {
 
 int run_hq4x_tool(int argc, char** argv) {
     if (argc != 3) {
-        std::fputs("usage: vorrin-tool hq4x IN.png OUT.png\n", stderr);
+        std::fputs(kHq4xToolUsage, stderr);
         return 1;
     }
     const char* in_path = argv[1];

@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr const char* kPic2PngUsage =
-    "usage: vorrin-tool pic2png IN.pic OUT.png [--palette FILE.pal|FILE.pic]\n";
-constexpr const char* kPng2PicUsage = "usage: vorrin-tool png2pic IN.png OUT.pic [--no-palette]\n";
-
 class FileSource : public PictureSource {
   public:
     explicit FileSource(std::FILE* file) : file_(file) {}

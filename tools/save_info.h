@@ -1,4 +1,36 @@
 #pragma once
 
-// vorrin-tool save-info FILE.SVE [--full]: a saved game as JSON.
+// vorrin-tool save-info FILE.SVE [--full] [--city N] [--science]: a saved game as JSON.
+inline constexpr const char* kSaveInfoUsage =
+    "usage: vorrin-tool save-info FILE.SVE [--full] [--city N] [--science]\n";
+// What --help prints: the usage and what the output holds.
+inline constexpr const char* kSaveInfoHelp =
+    "usage: vorrin-tool save-info FILE.SVE [--full] [--city N] [--science]\n"
+    "Prints a saved game as JSON: calendar, civilizations and cities.\n"
+    "  --full    adds \"image\", every field of the saved image.\n"
+    "  --city N  loads the game with its map file (FILE.map beside FILE.SVE),\n"
+    "            checks the pair as loading does and evaluates city N (0..127)\n"
+    "            with the game's own city evaluation in survey mode. Adds:\n"
+    "  \"evaluation\": food, shields (with factory and power), trade (with the\n"
+    "      trade routes), corruption (after the routes), luxury, tax, science\n"
+    "      (after specialists and buildings), happy, unhappy, supported_units,\n"
+    "      shield_upkeep, settlers_supported, units_abroad (supported military\n"
+    "      units away from the city), specialists, worked_squares (the city's\n"
+    "      new 32-bit work mask: bits 0..20 the worked city squares, bits 26..31\n"
+    "      the specialists; unsigned).\n"
+    "  \"production\": item (unit type 0..27, or minus the improvement number),\n"
+    "      name, cost (shields for the owner), stock (shields stored), turns\n"
+    "      (turns to complete at the evaluated surplus), buy_price (gold to\n"
+    "      complete now at the player's price).\n"
+    "  \"trade_routes\": one entry per route: partner (city index), name and\n"
+    "      income (trade the route adds each turn).\n"
+    "  --science adds \"science\": research_bonus and divisor (as the game\n"
+    "      computes them on the loaded game) and \"civilizations\", one entry\n"
+    "      per active civilization: slot, advance_count, research_progress,\n"
+    "      cost (research_progress / divisor must exceed it to complete an\n"
+    "      advance), goal (the human player's research goal, -1 none; 71\n"
+    "      Future Technology) and goal_name (\"\" without a goal).\n"
+    "Exit status 1: unreadable or invalid file pair, a free city record or N\n"
+    "outside 0..127.\n";
+
 int run_save_info(int argc, char** argv);

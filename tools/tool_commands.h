@@ -9,6 +9,8 @@ struct ToolCommand {
     const char* summary;
     // argv[0] is the command's own name.
     int (*run)(int argc, char** argv);
+    // Printed for "COMMAND --help" (and by the command on a wrong call).
+    const char* usage;
 };
 
 std::span<const ToolCommand> tool_commands();

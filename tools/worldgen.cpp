@@ -25,10 +25,7 @@ using namespace game;
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: vorrin-tool worldgen --seed N [--land L] [--temperature T] [--climate C] "
-    "[--age A] [--earth] [-d GAME_DIR] [--png FILE.png] OUT\n"
-    "  L, T, C, A are 0..2 (default 1); --earth reads map.pic from GAME_DIR\n";
+constexpr const char* kUsage = kWorldgenUsage;
 
 constexpr int kPngScale = 4;
 

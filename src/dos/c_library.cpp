@@ -25,8 +25,18 @@ void srand(uint16_t value) {
     g_seed = value;
 }
 
+namespace {
+bool g_time_fixed = false;
+int32_t g_fixed_seconds = 0;
+}  // namespace
+
+void set_fixed_time(bool fixed, int32_t seconds) {
+    g_time_fixed = fixed;
+    g_fixed_seconds = seconds;
+}
+
 int32_t time(int32_t* out) {
-    auto now = int32_t(std::time(nullptr));
+    auto now = g_time_fixed ? g_fixed_seconds : int32_t(std::time(nullptr));
     if (out) *out = now;
     return now;
 }

@@ -15,6 +15,9 @@ void srand(uint16_t value);
 
 // Seconds since 1970 from the host clock; also stored through `out`.
 int32_t time(int32_t* out);
+// Test seam: with `fixed` set, time() answers `seconds` instead of the host
+// clock, so a whole run (its world seed included) repeats exactly.
+void set_fixed_time(bool fixed, int32_t seconds);
 
 // Seeds the generator from the clock: v = time & 0x7FFF, srand(v). Returns v,
 // which the game keeps as its world seed.

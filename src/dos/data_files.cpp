@@ -1,5 +1,7 @@
 // The game's own file routines for its data files: a data file that cannot be
 // opened or closed ends the program.
+#include <cstring>
+
 #include "dos/c_library.h"
 #include "dos/file_services.h"
 #include "dos/interrupt_services.h"
@@ -13,8 +15,27 @@ constexpr int kFileErrorStatus = 99;
 
 int16_t open_data_file(const char* name) {
     int16_t handle = -1;
-    if (dos_open(name, 0, &handle) != 0) file_error_exit(name);
+    if (uint16_t error = dos_open(name, 0, &handle); error != 0) {
+        explain_unopened_file(name, error);
+        file_error_exit(name);
+    }
     return handle;
+}
+
+void explain_unopened_file(const char* name, uint16_t dos_error) {
+    const char* why = dos_error == kDosFileNotFound   ? "it is missing"
+                      : dos_error == kDosAccessDenied ? "it cannot be read (access denied)"
+                                                      : "it cannot be opened";
+    const char* game = game_directory();
+    const char* save = save_directory();
+    if (std::strcmp(game, save) == 0)
+        log_warning("cannot open %s: %s in the game directory \"%s\"", name, why, game);
+    else
+        log_warning("cannot open %s: %s in the game directory \"%s\" and the save directory \"%s\"",
+                    name, why, game, save);
+    log_warning(
+        "the game directory holds the data files; the build makes the free data set in "
+        "build/data, so from the repository: vorrin -d build/data");
 }
 
 void close_data_file(int16_t handle) {

@@ -38,6 +38,10 @@ uint16_t dos_write(int16_t handle, const void* buffer, uint16_t count, uint16_t*
 int16_t open_data_file(const char* name);
 void close_data_file(int16_t handle);
 [[noreturn]] void file_error_exit(const char* name);
+// A warning line that tells why `name` could not be opened for reading (the
+// DOS error of dos_open), where it was looked for, and where the free data
+// set is made.
+void explain_unopened_file(const char* name, uint16_t dos_error);
 
 namespace dos {
 

@@ -56,7 +56,10 @@ int64_t read_into(int16_t handle, uint16_t segment, uint32_t bytes) {
 class OpenFile {
 public:
     explicit OpenFile(const char* name) {
-        if (dos_open(name, 0, &handle_) != 0) load_failure(2, "Filename not found");
+        if (uint16_t error = dos_open(name, 0, &handle_); error != 0) {
+            explain_unopened_file(name, error);
+            load_failure(2, "Filename not found");
+        }
     }
     ~OpenFile() { dos_close(handle_); }
     OpenFile(const OpenFile&) = delete;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -38,6 +40,19 @@ bool choose_graphics_filter(FilterSettings& filters, const char* name) {
     return true;
 }
 
+// The usage text with the reason in front.
+void refuse(CommandLine& cl, std::string problem) {
+    cl.usage = true;
+    cl.problem = std::move(problem);
+}
+
+std::string unknown_filter(const char* option, const char* name, const char* choices) {
+    return std::string(option) + ": unknown filter \"" + name + "\" (choose " + choices + ")";
+}
+
+constexpr const char* kGraphicsFilters = "hq4x, nearest, sharp or bilinear";
+constexpr const char* kTextFilters = "sharp, nearest, bilinear or same";
+
 }  // namespace
 
 CommandLine parse_command_line(int argc, const char* const* argv) {
@@ -51,26 +66,35 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
             cl.game_dir = argv[++i];
         } else if (!std::strcmp(arg, "-s") && has_next) {
             cl.save_dir = argv[++i];
+            cl.save_dir_given = true;
         } else if (!std::strcmp(arg, "--filter")) {
-            if (!has_next || !choose_graphics_filter(cl.filters, argv[i + 1])) {
-                cl.usage = true;
+            if (!has_next) {
+                refuse(cl, std::string("--filter needs a name (") + kGraphicsFilters + ")");
+                return cl;
+            }
+            if (!choose_graphics_filter(cl.filters, argv[i + 1])) {
+                refuse(cl, unknown_filter("--filter", argv[i + 1], kGraphicsFilters));
                 return cl;
             }
             ++i;
         } else if (!std::strncmp(arg, "--filter=", kFilterPrefix)) {
             if (!choose_graphics_filter(cl.filters, arg + kFilterPrefix)) {
-                cl.usage = true;
+                refuse(cl, unknown_filter("--filter", arg + kFilterPrefix, kGraphicsFilters));
                 return cl;
             }
         } else if (!std::strcmp(arg, "--text-filter")) {
-            if (!has_next || !choose_text_filter(cl.filters, argv[i + 1])) {
-                cl.usage = true;
+            if (!has_next) {
+                refuse(cl, std::string("--text-filter needs a name (") + kTextFilters + ")");
+                return cl;
+            }
+            if (!choose_text_filter(cl.filters, argv[i + 1])) {
+                refuse(cl, unknown_filter("--text-filter", argv[i + 1], kTextFilters));
                 return cl;
             }
             ++i;
         } else if (!std::strncmp(arg, "--text-filter=", kTextFilterPrefix)) {
             if (!choose_text_filter(cl.filters, arg + kTextFilterPrefix)) {
-                cl.usage = true;
+                refuse(cl, unknown_filter("--text-filter", arg + kTextFilterPrefix, kTextFilters));
                 return cl;
             }
         } else if (!std::strcmp(arg, "--no-filter")) {
@@ -78,13 +102,19 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
         } else if (!std::strcmp(arg, "-h") || !std::strcmp(arg, "--help")) {
             cl.usage = true;
             return cl;
-        } else if (cl.game_args.size() < kMaxPassThroughArgs) {
-            cl.game_args.emplace_back(arg);
+        } else {
+            // "-d" or "-s" as the last argument goes to the game like any
+            // other word; the user most likely forgot the directory.
+            if (!std::strcmp(arg, "-d") || !std::strcmp(arg, "-s"))
+                cl.notes.push_back(std::string(arg) +
+                                   " without a directory: passed to the game, the " +
+                                   (arg[1] == 'd' ? "game" : "save") + " directory is unchanged");
+            if (cl.game_args.size() < kMaxPassThroughArgs) cl.game_args.emplace_back(arg);
         }
     }
     if (cl.save_dir.empty()) cl.save_dir = cl.game_dir;
     // A cut directory name would point somewhere else: refuse it instead.
     if (cl.game_dir.size() > kMaxDirectoryLength || cl.save_dir.size() > kMaxDirectoryLength)
-        cl.usage = true;
+        refuse(cl, "a directory name longer than 1023 characters");
     return cl;
 }

@@ -13,6 +13,11 @@ struct CommandLine {
     FilterSettings filters;
     std::vector<std::string> game_args;  // pass-through arguments, at most 14
     bool usage = false;                  // print the usage text and exit 1
+    // Why the usage text is printed (empty for -h and --help).
+    std::string problem;
+    // Options taken in a way the user may not have meant, one line each.
+    std::vector<std::string> notes;
+    bool save_dir_given = false;  // "-s" named the save directory
 };
 
 inline constexpr const char* kUsageText =

@@ -1,7 +1,9 @@
 #include "host/host_main.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "dos/conventional_memory.h"
@@ -11,12 +13,31 @@
 #include "host/timing.h"
 #include "host/video.h"
 
+namespace {
+
+// A save directory named on the command line is made when it does not exist
+// yet, so that saving and screenshots work from the first try.
+void make_save_directory(const std::string& directory) {
+    std::error_code error;
+    if (std::filesystem::is_directory(directory, error)) return;
+    if (std::filesystem::create_directories(directory, error))
+        log_warning("made the save directory \"%s\"", directory.c_str());
+    else
+        log_warning("cannot make the save directory \"%s\": %s", directory.c_str(),
+                    error ? error.message().c_str() : "not a directory");
+}
+
+}  // namespace
+
 void run_host(int argc, char** argv, GameEntry entry) {
     CommandLine cl = parse_command_line(argc, argv);
     if (cl.usage) {
+        if (!cl.problem.empty()) std::fprintf(stderr, "vorrin: %s\n", cl.problem.c_str());
         std::fputs(kUsageText, stderr);
         exit_program(1);
     }
+    for (const std::string& note : cl.notes) log_warning("%s", note.c_str());
+    if (cl.save_dir_given) make_save_directory(cl.save_dir);
     set_directories(cl.game_dir.c_str(), cl.save_dir.c_str());
     init_conventional_memory();
     set_filter_settings(cl.filters);

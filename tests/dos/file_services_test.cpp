@@ -443,7 +443,18 @@ TEST_F(FileServicesTest, missing_data_file_ends_in_text_mode_with_status_99) {
     } catch (const ProgramExit& e) {
         EXPECT_EQ(e.status, 99);
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "vorrin: perror: logo.pic\n");
+    // Why and where, then the perror line of the C library.
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("vorrin: cannot open logo.pic: it is missing in the game directory \"" +
+                            dirs.game() + "\"",
+                        0),
+              0u)
+        << err;
+    EXPECT_NE(err.find("\nvorrin: the game directory holds the data files; the build makes the "
+                       "free data set in build/data, so from the repository: vorrin -d "
+                       "build/data\nvorrin: perror: logo.pic\n"),
+              std::string::npos)
+        << err;
     EXPECT_EQ(video_mode(), 3);
     EXPECT_EQ(dos::game_errno, 2);
 }

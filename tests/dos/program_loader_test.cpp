@@ -9,6 +9,7 @@
 #include "dos/conventional_memory.h"
 #include "dos/driver_slots.h"
 #include "dos/file_services.h"
+#include "host/process.h"
 #include "support/program_exit.h"
 #include "temporary_directories.h"
 
@@ -256,6 +257,18 @@ std::string with_word(std::string file, size_t at, uint16_t v) {
     file[at] = char(v & 0xFF);
     file[at + 1] = char(v >> 8);
     return file;
+}
+
+TEST_F(ProgramLoaderTest, a_missing_program_is_named_with_the_game_directory_before_the_fatal_line) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(fatal_of([&] { load_overlay("misc.exe", nullptr); }),
+              "load_program: 2 - Filename not found");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("vorrin: cannot open misc.exe: it is missing in the game directory \"" +
+                       std::string(game_directory()) + "\""),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("vorrin -d build/data"), std::string::npos) << err;
 }
 
 TEST_F(ProgramLoaderTest, every_load_failure_is_fatal_with_its_code) {

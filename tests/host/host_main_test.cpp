@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,46 @@ TEST_F(HostMainTest, too_long_directory_exits_through_the_usage_text) {
     ::testing::internal::CaptureStderr();
     RunResult r =
         run_game([](int16_t, char**) -> int16_t { return 0; }, {"-s", std::string(1024, 's')});
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), kUsageText);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              std::string("vorrin: a directory name longer than 1023 characters\n") + kUsageText);
     EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(HostMainTest, a_refused_option_says_what_was_wrong_before_the_usage_text) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"--filter", "foo"},
+         "vorrin: --filter: unknown filter \"foo\" (choose hq4x, nearest, sharp or bilinear)\n"},
+        {{"--text-filter=hq4x"},
+         "vorrin: --text-filter: unknown filter \"hq4x\" (choose sharp, nearest, bilinear or "
+         "same)\n"},
+        {{"--filter"}, "vorrin: --filter needs a name (hq4x, nearest, sharp or bilinear)\n"},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        RunResult r = run_game([](int16_t, char**) -> int16_t { return 0; }, c.args);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string(c.line) + kUsageText);
+        EXPECT_EQ(r.status, 1);
+    }
+}
+
+TEST_F(HostMainTest, a_missing_save_directory_is_made_and_a_bare_d_is_reported) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "vorrin-host-main-saves" / "deeper";
+    std::filesystem::remove_all(dir.parent_path());
+    ::testing::internal::CaptureStderr();
+    RunResult r =
+        run_game([](int16_t, char**) -> int16_t { return 0; }, {"-s", dir.string(), "-d"});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    EXPECT_NE(err.find("vorrin: -d without a directory: passed to the game"), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("vorrin: made the save directory"), std::string::npos) << err;
+    std::filesystem::remove_all(dir.parent_path());
 }
 
 TEST_F(HostMainTest, game_gets_a_dos_argument_vector_and_the_machine_is_up) {

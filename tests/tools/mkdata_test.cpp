@@ -119,10 +119,14 @@ TEST(GeneratedData, PicturesHaveTheSizesTheGameCuts) {
 
 TEST(GeneratedData, PalettesCarryTheBaseColoursAndFixedEntries) {
     const DecodedPicture game = picture("sp256.pal");
-    const uint8_t base[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-                                 {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+    // The sixteen colours of the usual text-mode set, but for the three the
+    // screens put text on: 7 (boxes and panels) and 2 (help pages) as bright
+    // as white and black text both read on, 12 (titles on white, white on
+    // the failed-save panel) darker.
+    const uint8_t base[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 34, 0},   {0, 42, 42},
+                                 {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {29, 29, 29},
                                  {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-                                 {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+                                 {51, 8, 8},   {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
     for (int i = 0; i < 16; ++i)
         for (int k = 0; k < 3; ++k) EXPECT_EQ(game.palette[size_t(3 * i + k)], base[i][k]) << i;
     EXPECT_EQ(game.palette[3 * 45], 51);

@@ -87,16 +87,14 @@ Image map_page_sheet() {
         img.set(x, 131, c);
         img.set(x + 6, 131, c);
     }
-    draw_border_style(img, 192, 23, 7, 22);
+    draw_border_style(img, 192, 27, 7, 19);
     draw_border_style(img, 224, 88, 89, 47);
     img.blit(land_base_tile(), 256, 120);
-    // Stone texture in colours 7 and 22 (the menu highlight swaps them).
-    ArtRandom rnd(299);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const bool joint = (y % 8 == 7) || ((x + (y / 8) * 8) % 16 == 15);
-            img.set(288 + x, 120 + y, joint || rnd.below(9) == 0 ? 22 : 7);
-        }
+    // Stone texture: one flat face in colour 7. The menu highlight swaps
+    // exactly colour 7 for 11 in the rows it passes (and 3 and 22 for each
+    // other), so any grain or joint in another colour would show through the
+    // bar over the text, and joints in 22 would come back as colour 3.
+    img.fill_rect(288, 120, 32, 16, 7);
     return img;
 }
 

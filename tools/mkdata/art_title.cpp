@@ -59,13 +59,27 @@ Image logo_picture(const ArtContext& art) {
     return img;
 }
 
-// The Customize World background: a globe on a starry sky, x >= 210 plain.
-Image custom_picture() {
+// A plain face in colour 7 for the questions drawn without a box of their
+// own: the message box takes the colour under its corner as its background
+// and swaps exactly that colour for the highlight, so the face is flat.
+void draw_question_face(Image& img, int x, int y, int w, int h) {
+    img.fill_rect(x, y, w, h, 7);
+    img.fill_rect(x, y, w, 1, 27);
+    img.fill_rect(x, y, 1, h, 27);
+    img.fill_rect(x, y + h - 1, w, 1, 19);
+    img.fill_rect(x + w - 1, y, 1, h, 19);
+}
+
+// The Customize World background: a globe on a starry sky, x >= 210 a
+// plain face for the four questions, and how to ask for help on them.
+Image custom_picture(const ArtContext& art) {
     Image img(320, 200, 16);
-    draw_starfield(img, 0, 0, 210, 200, 11);
-    draw_globe(img, 105, 100, 80, 0);
-    img.fill_rect(208, 0, 112, 200, 17);
-    img.fill_rect(208, 0, 2, 200, 22);
+    draw_starfield(img, 0, 0, 206, 200, 11);
+    draw_globe(img, 105, 96, 80, 0);
+    img.fill_rect(0, 186, 206, 14, 16);
+    draw_text_centred(img, art.book, 103, 189, "Help: Alt-H or the right button", 15);
+    img.fill_rect(206, 0, 114, 200, 8);
+    draw_question_face(img, 208, 0, 112, 200);
     return img;
 }
 
@@ -83,6 +97,9 @@ Image difficulty_picture(const ArtContext& art) {
     }
     img.fill_rect(140, 0, 180, 200, 16);
     draw_starfield(img, 140, 0, 180, 200, 5);
+    // The face behind the questions at (160, 35): the longest, the tribe
+    // list of fifteen lines, ends above y 165.
+    draw_question_face(img, 154, 28, 160, 144);
     return img;
 }
 
@@ -97,6 +114,6 @@ void add_title_art(const ArtContext& art, DataSet& out) {
         out.add_picture_with_palette(base + ".pic", story_picture(n), pal);
         out.add_palette(base + ".pal", pal);
     }
-    out.add_picture("custom.pic", custom_picture(), art.title);
+    out.add_picture("custom.pic", custom_picture(art), art.title);
     out.add_picture_with_palette("diffs.pic", difficulty_picture(art), art.master);
 }

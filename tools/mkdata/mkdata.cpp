@@ -115,7 +115,7 @@ int run_mkdata(int argc, char** argv) {
             out = argv[i];
     }
     if (!out) {
-        std::fputs("usage: vorrin-tool mkdata [--assets DIR] [--preview] OUTDIR\n", stderr);
+        std::fputs(kMkdataUsage, stderr);
         return 1;
     }
     std::error_code ec;

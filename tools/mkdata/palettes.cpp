@@ -29,9 +29,9 @@ Palette title_palette(const Palette& master) {
     put_ramp(p, kTitleLogoFace, 8, {63, 58, 30}, {30, 16, 2});
     p.colours[kCreditShadow] = {2, 2, 6};
     p.colours[249] = {20, 16, 8};
-    p.colours[kCreditMid] = {40, 30, 10};
+    p.colours[kCreditTop] = {63, 63, 52};
     p.colours[251] = {52, 44, 20};
-    p.colours[kCreditText] = {63, 60, 40};
+    p.colours[kCreditText] = {63, 56, 30};
     p.colours[253] = {61, 61, 61};
     p.colours[254] = {32, 32, 40};
     p.colours[255] = {63, 63, 63};

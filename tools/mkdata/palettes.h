@@ -16,7 +16,9 @@ inline constexpr int kTitleLand = 160;       // 160..175 land in the title pictu
 inline constexpr int kTitleSea = 176;        // 176..191 sea
 inline constexpr int kTitleLogoCycle = 224;  // 224..239 logo reveal shimmer
 inline constexpr int kTitleLogoFace = 240;   // 240..247 logo lettering
-inline constexpr int kCreditShadow = 248, kCreditMid = 250, kCreditText = 252;
+// The title draws each caption three times: the shadow one row down, then
+// the top edge and the body one row apart.
+inline constexpr int kCreditShadow = 252, kCreditTop = 248, kCreditText = 250;
 
 // back<digit><a|m>.pal: the master with the era's tint on 128..255 outside
 // the spaceship's cycling ranges.

@@ -44,8 +44,12 @@ void draw_starfield(Image& img, int x, int y, int w, int h, uint32_t seed) {
 }
 
 void draw_globe(Image& img, int cx, int cy, int r, uint32_t seed) {
-    for (int j = -r; j <= r; ++j)
+    // The screen's pixels are 6/5 as tall as wide (320 x 200 shown at 4:3):
+    // r pixels across, 5/6 r rows up and down, so the globe looks round.
+    const int ry = r * 5 / 6;
+    for (int row = -ry; row <= ry; ++row)
         for (int i = -r; i <= r; ++i) {
+            const int j = row * r / ry;
             const double d2 = double(i * i + j * j) / (r * r);
             if (d2 > 1) continue;
             const double z = std::sqrt(1 - d2);
@@ -59,7 +63,7 @@ void draw_globe(Image& img, int cx, int cy, int r, uint32_t seed) {
                 c = 60;
             else
                 c = uint8_t(96 + std::min(7, int((1.1 - light) * 7)));
-            img.set(cx + i, cy + j, c);
+            img.set(cx + i, cy + row, c);
         }
 }
 

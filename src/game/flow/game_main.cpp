@@ -74,6 +74,11 @@ void set_up_pointer() {
     end_sprite_heap();
     if (mouse_in_use) mouse_start();
     if (mouse_present() && pointer_sprite != 0) {
+        // The pointer is drawn where the mouse stands (the centre after its
+        // start), not at the corner it was created in.
+        int16_t x = 0, y = 0;
+        mouse_position(&x, &y);
+        move_pointer(x, y);
         set_pointer_shape(0, 0, pointer_sprite);
         pointer_on();
     }

@@ -131,8 +131,9 @@ TurnScreens game_turn_screens() {
 void human_turn_stand_in() {
     const uint16_t key = read_game_key();
     if ((key & 0xFF) != kKeyEscape) return;
+    // The map comes back when the player keeps playing.
     const int16_t answer =
-        message_box("Are you sure you\nwant to Quit?\n Keep Playing\n Yes, Quit\n", 100, 80);
+        message_box_saved("Are you sure you\nwant to Quit?\n Keep Playing\n Yes, Quit\n", 100, 80);
     if (answer == 1) game_end_code = 1;
 }
 

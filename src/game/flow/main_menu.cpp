@@ -27,6 +27,7 @@ namespace {
 constexpr int16_t kSoundFadeOut = 1;
 constexpr uint16_t kFadeStartPosition = 5270;
 constexpr uint16_t kBarLength = 288;
+constexpr int16_t kWorldQuestionX = 210;
 
 struct WorldQuestion {
     const char* text;
@@ -50,12 +51,23 @@ void fade_title_music() {
     play_game_sound(kSoundFadeOut, 0);
 }
 
+// The question's place on the picture's plain face is repainted before each
+// asking: the box draws no background of its own there, and a repeated
+// question would otherwise stand over the previous answer's bar.
+void clear_world_question(const WorldQuestion& question) {
+    pointer_off();
+    copy_rect(page_port(1), kWorldQuestionX, question.y, 320 - kWorldQuestionX, 50, screen_port,
+              kWorldQuestionX, question.y);
+    pointer_on();
+}
+
 int16_t ask_world_question(const WorldQuestion& question) {
     int16_t selected = 1;
     for (;;) {
+        clear_world_question(question);
         dialog_default = selected;
         dialog_help_available = true;
-        int16_t answer = message_box(question.text, 210, question.y);
+        int16_t answer = message_box(question.text, kWorldQuestionX, question.y);
         if (answer < 0) continue;
         if (dialog_help_requested) {
             show_help_topic(question.help);
@@ -67,8 +79,24 @@ int16_t ask_world_question(const WorldQuestion& question) {
 }
 
 void show_hall_of_fame() {
-    // The hall of fame itself comes later: an empty list until then.
-    message_box("HALL OF FAME\n", 100, 80);
+    // The hall of fame itself comes later: an empty list until then. The
+    // screen under the box comes back afterwards.
+    message_box_saved("HALL OF FAME\n", 100, 80);
+}
+
+// The saved-game list over the drive screen; the screen before it comes
+// back when nothing was loaded (the menu is drawn over it again).
+int16_t load_from_menu() {
+    pointer_off();
+    save_screen();
+    pointer_on();
+    int16_t slot = load_game(-1);
+    if (slot < 0) {
+        pointer_off();
+        restore_screen();
+        pointer_on();
+    }
+    return slot;
 }
 
 }  // namespace
@@ -104,7 +132,7 @@ void run_main_menu() {
             break;
         }
         if (choice == 1) {
-            if (load_game(-1) < 0) {
+            if (load_from_menu() < 0) {
                 main_menu_choice = -1;
                 continue;
             }

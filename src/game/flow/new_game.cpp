@@ -16,11 +16,18 @@
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/rule_tables.h"
+#include "video/drawing.h"
 #include "video/pages.h"
 
 namespace game {
 
 namespace {
+
+// The difficulty picture's rows: one per level, 35 pixels apart from y 12.
+constexpr int16_t kLevelRowX = 4, kLevelRowY = 12, kLevelRowHeight = 35;
+constexpr uint16_t kLevelRowWidth = 128;
+constexpr uint8_t kFaceColour = 82, kCrownColour = 88;
+constexpr int16_t kIntroductionX = 48;
 
 void copy_from_page1(int16_t x, int16_t width) {
     DrawPort source = page_port(1);
@@ -61,9 +68,33 @@ void nation_names(int16_t nation, char* plural, size_t plural_size, char* adject
 
 }  // namespace
 
+// The chosen level's row of the difficulty picture (page 1), shown on the
+// cleared left half.
+void draw_level_picture(int16_t level) {
+    copy_rect(page_port(1), kLevelRowX, int16_t(kLevelRowY + kLevelRowHeight * level),
+              kLevelRowWidth, kLevelRowHeight, screen_port, 20, 100);
+}
+
+// One small crowned figure per civilization in play, in the slot colours,
+// under the level picture.
+void draw_rulers(int16_t civilizations) {
+    for (int16_t i = 0; i < civilizations; ++i) {
+        int16_t x = int16_t(24 + (i % 4) * 30), y = int16_t(146 + (i / 4) * 26);
+        uint8_t colour = kSlotLightColours[(i + 1) % kSlotCount];
+        fill_box(int16_t(x + 3), int16_t(y + 1), int16_t(x + 9), int16_t(y + 2), kCrownColour);
+        for (int16_t k = 0; k < 3; ++k)
+            set_pixel(screen_port, int16_t(x + 3 + 3 * k), y, kCrownColour);
+        fill_box(int16_t(x + 4), int16_t(y + 3), int16_t(x + 8), int16_t(y + 8), kFaceColour);
+        fill_box(int16_t(x + 2), int16_t(y + 9), int16_t(x + 10), int16_t(y + 11), colour);
+        fill_box(x, int16_t(y + 12), int16_t(x + 12), int16_t(y + 21), colour);  // robe
+    }
+}
+
 int16_t ask_difficulty() {
     startup_stage = StartupStage::difficulty;
+    pointer_off();
     copy_from_page1(0, 320);
+    pointer_on();
     set_font(7);
     int16_t answer = message_box(
         "Difficulty Level...\n Chieftain (easiest)\n Warlord\n Prince\n King\n Emperor "
@@ -78,6 +109,7 @@ int16_t ask_difficulty() {
     game_state.difficulty = answer;
     pointer_off();
     fill_box(0, 0, 149, 199, 0);
+    draw_level_picture(answer);
     copy_from_page1(150, 170);
     pointer_on();
     return answer;
@@ -103,6 +135,7 @@ int16_t ask_competition() {
     game_state.competition = competition;
     game_state.active_player_mask = int16_t(255 >> (6 - competition));
     pointer_off();
+    draw_rulers(int16_t(competition + 1));
     copy_from_page1(150, 170);
     pointer_on();
     return competition;
@@ -205,7 +238,9 @@ void build_introduction() {
         append_message(", ");
         if (++listed == 2) append_message("\n");
     }
-    append_message("and Roads.\n");
+    // With no advance known the list is Roads alone ("They know: and Roads."
+    // would read as a fragment).
+    append_message(listed == 0 ? "Roads.\n" : "and Roads.\n");
 }
 
 void new_game_setup() {
@@ -257,7 +292,12 @@ void new_game_setup() {
     pointer_off();
     fill_box(0, 0, 319, 199, 15);
     draw_stone_border();
-    draw_wrapped_text(28, 88, 81, 0);
+    // The text keeps the keyed text's own line breaks (28 characters) and
+    // stands centred on the page, from x 48: drawn from x 88 it ran close to
+    // the right border and left the left third empty. The leader's portrait
+    // at (134, 20) comes with the leader pictures of the audience screens;
+    // until then its place stays white.
+    draw_wrapped_text(28, kIntroductionX, 81, 0);
     pointer_on();
     wait_for_key_or_click();
 }

@@ -32,6 +32,13 @@ void fill_report_panel() {
     fill_rect(64, 127, 192, 34, kReportRed);
 }
 
+// Empty lines are shown but cannot be chosen: Return on one does nothing,
+// so the player is never sent back to the menu without a word.
+int16_t choose_load_slot(const char* text, uint16_t present) {
+    dialog_disabled_mask = ~uint32_t(present) & ((1u << kSaveSlotCount) - 1);
+    return message_box(text, 48, 65);
+}
+
 }  // namespace
 
 int16_t choose_drive() {
@@ -70,6 +77,7 @@ SaveScreens game_save_screens() {
     screens.restore_screen = restore_screen;
     screens.message_only = show_message_only;
     screens.fill_report_panel = fill_report_panel;
+    screens.choose_load_slot = choose_load_slot;
     return screens;
 }
 

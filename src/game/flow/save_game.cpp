@@ -437,7 +437,10 @@ int16_t load_game(int16_t slot) {
         for (int16_t n = 0; n < kSaveSlotCount; ++n)
             if (describe_slot(n)) slots_present = int16_t(slots_present | (1 << n));
         call(g_screens.pointer_on);
-        last_slot = game_links().message_box ? game_links().message_box(text, 48, 65) : -1;
+        if (g_screens.choose_load_slot)
+            last_slot = g_screens.choose_load_slot(text, uint16_t(slots_present));
+        else
+            last_slot = game_links().message_box ? game_links().message_box(text, 48, 65) : -1;
         call(g_screens.pointer_off);
         if (last_slot < 0 || last_slot >= kSaveSlotCount || !(slots_present & (1 << last_slot))) {
             last_slot = -1;

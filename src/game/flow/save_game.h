@@ -40,6 +40,9 @@ struct SaveScreens {
     void (*message_only)(const char* text, int16_t x, int16_t y, bool at_once) = nullptr;
     // The report's red panel behind " Game NOT saved.".
     void (*fill_report_panel)() = nullptr;
+    // The list of saved games to load: returns the chosen line or -1; the
+    // slots whose bit is clear in `present` are empty and cannot be chosen.
+    int16_t (*choose_load_slot)(const char* text, uint16_t present) = nullptr;
 };
 // The game's own screens (save_dialogs.cpp); they are the default.
 SaveScreens game_save_screens();

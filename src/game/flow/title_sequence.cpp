@@ -61,7 +61,18 @@ void copy_strips(uint16_t page, int16_t width) {
     copy_rect(source, 0, 100, uint16_t(width), 88, screen_port, x, 100);
 }
 
+// The captions stand on a black band under the panorama; the band is
+// cleared before each drawing, so a caption never lands on the previous one
+// (the text is drawn transparent) and the band never shows the copy of the
+// horizon kept at the bottom of the pictures.
+constexpr int16_t kCaptionBandY = 176;
+
+void clear_caption_band() {
+    fill_box(0, kCaptionBandY, 319, 199, 0);
+}
+
 void draw_credit(const char* credit) {
+    clear_caption_band();
     if (credit[0] == '\0') return;
     bool full = game_links().full_colour;
     draw_centred_text(credit, 160, 184, full ? 252 : 7);
@@ -192,7 +203,8 @@ void play_title() {
         while (sound_position() < kLogoPosition) {
             if (key_available()) break;
         }
-        copy_rect(page_port(1), 0, 0, 320, 200, screen_port, 0, 0);
+        copy_rect(page_port(1), 0, 0, 320, kCaptionBandY, screen_port, 0, 0);
+        clear_caption_band();
         if (logo != 0) draw_sprite(page_port(1), 0, kLogoY, logo);
         if (game_links().full_colour) {
             define_colour_cycle(4, 14, 224, 239);

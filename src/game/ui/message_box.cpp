@@ -34,6 +34,12 @@ namespace {
 constexpr int kMaxLines = 64;
 constexpr int kLineLength = 160;
 constexpr int kHotKeyCount = 32;
+constexpr int16_t kScreenBottom = 199, kScreenRight = 319;
+constexpr int16_t kPanelTextBottom = 192;
+constexpr int16_t kTextTop = 5;  // first row at y + 5
+constexpr uint16_t kHelpFont = 2;
+constexpr uint8_t kHelpColour = 10;
+constexpr const char* kHelpNote = "(HELP AVAILABLE)";
 
 constexpr uint16_t kKeyReturn = 0x0D;
 constexpr uint16_t kKeyEscape = 0x1B;
@@ -66,6 +72,9 @@ struct Box {
     int16_t line_height = 8;
     int16_t text_width = 0;  // widest line
     int16_t width = 0, height = 0;
+    // "(HELP AVAILABLE)": its own row under the last line, or the right end
+    // of the title line when the screen ends below the box.
+    int16_t note_x = 0, note_y = 0, note_width = 0, note_height = 0;
     uint8_t box_colour = 7;
     uint8_t title_colour = 15;
 };
@@ -78,7 +87,12 @@ bool is_disabled(int16_t option) {
 void parse_text(Box& box, const char* text) {
     uint16_t height = font_height(screen_port.font);
     box.line_height = int16_t(height == 9 || height == 0 || leader_portrait_shown ? 8 : height);
-    int16_t limit = std::clamp<int16_t>(int16_t((192 - box.y) / box.line_height), 0, kMaxLines);
+    // A box with its own panel keeps the panel's frame on the screen (rows
+    // down to y 192); a box without one (odd y) shows every line whose row
+    // ends on the screen: the limit of the panel cut the fourth line of the
+    // questions drawn at y 161 although it fits.
+    const int16_t bottom = (box.y & 1) == 0 ? kPanelTextBottom : kScreenBottom + 1 - kTextTop;
+    int16_t limit = std::clamp<int16_t>(int16_t((bottom - box.y) / box.line_height), 0, kMaxLines);
     const char* p = text;
     while (*p != '\0' && box.line_count < limit) {
         const char* end = std::strchr(p, '\n');
@@ -130,11 +144,44 @@ void draw_ok_button(const Box& box) {
     draw_centred_text("OK", int16_t(bx + 10), int16_t(by + 2), 0);
 }
 
+// Places the help note so that it covers no line: a row of its own under
+// the options, or beside the title when that row would leave the screen.
+void place_help_note(Box& box) {
+    uint16_t font = screen_port.font;
+    set_font(kHelpFont);
+    box.note_width = int16_t(text_width(kHelpNote) + 2);
+    set_font(font);
+    box.note_height = int16_t(font_height(kHelpFont) + 1);
+    int16_t below = int16_t(row_y(box, box.line_count));
+    if (below + box.note_height - 1 <= kScreenBottom - 1 || box.line_count == 0) {
+        box.width = std::max<int16_t>(box.width, int16_t(box.note_width + 8));
+        box.height = int16_t(box.height + box.note_height);
+        box.note_y = below;
+    } else {
+        int16_t title = text_width(box.lines[0].text);
+        box.width = std::max<int16_t>(box.width, int16_t(5 + title + 6 + box.note_width + 3));
+        box.note_y = int16_t(row_y(box, 0) + 1);
+    }
+    box.note_x = std::min<int16_t>(int16_t(box.x + box.width - box.note_width - 2),
+                                   int16_t(kScreenRight + 1 - box.note_width));
+}
+
+// The note on a dark plate, readable over any box or background.
+void draw_help_note(const Box& box) {
+    uint16_t font = screen_port.font;
+    fill_box(box.note_x, box.note_y, int16_t(box.note_x + box.note_width - 1),
+             int16_t(box.note_y + box.note_height - 1), 0);
+    set_font(kHelpFont);
+    draw_text_transparent(kHelpNote, int16_t(box.note_x + 1), int16_t(box.note_y + 1), kHelpColour);
+    set_font(font);
+}
+
 void draw_box(Box& box) {
     for (int16_t i = 0; i < box.line_count; ++i)
         box.text_width = std::max(box.text_width, text_width(box.lines[i].text));
     box.width = int16_t(box.text_width + 8);
-    box.height = int16_t(box.line_count * box.line_height + 6 + (dialog_help_available ? 2 : 0));
+    box.height = int16_t(box.line_count * box.line_height + 6);
+    if (dialog_help_available) place_help_note(box);
     bool even = (box.y & 1) == 0;
     box.box_colour = even ? 7 : get_pixel(0, box.x, box.y);
     box.title_colour = box.box_colour == 15 ? 3 : 15;
@@ -153,14 +200,7 @@ void draw_box(Box& box) {
         uint8_t colour = line.option < 0 ? box.title_colour : is_disabled(line.option) ? 3 : 0;
         draw_text_transparent(line.text, int16_t(box.x + 5), row_y(box, i), colour);
     }
-    if (dialog_help_available) {
-        uint16_t font = screen_port.font;
-        set_font(2);
-        const char* help = "(HELP AVAILABLE)";
-        draw_text_transparent(help, int16_t(box.x + box.width - text_width(help)),
-                              int16_t(box.y + box.height - font_height(2)), 10);
-        set_font(font);
-    }
+    if (dialog_help_available) draw_help_note(box);
     if (dialog_ok_button) draw_ok_button(box);
     pointer_on();
 }
@@ -284,10 +324,15 @@ int16_t run_box(const char* text, int16_t x, int16_t y) {
     if (!dialog_return_at_once) {
         result = choose(box);
         if (result >= 0) {
+            // The chosen line shows in colour 11 on a black bar: drawn
+            // over the highlight bar, which is colour 11 itself, the text
+            // would vanish.
             const BoxLine& line = box.lines[box.option_line[result]];
+            int16_t top = row_y(box, box.option_line[result]);
             pointer_off();
-            draw_text_transparent(line.text, int16_t(box.x + 5),
-                                  row_y(box, box.option_line[result]), 11);
+            fill_box(int16_t(box.x + 3), top, int16_t(box.x + 3 + box.text_width + 4),
+                     int16_t(top + box.line_height - 1), 0);
+            draw_text_transparent(line.text, int16_t(box.x + 5), top, 11);
             pointer_on();
             wait_ticks(20);
         }

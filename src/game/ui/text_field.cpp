@@ -7,6 +7,7 @@
 #include "game/ui/ui_text.h"
 #include "host/input.h"
 #include "host/timing.h"
+#include "video/fonts.h"
 
 namespace game {
 
@@ -19,21 +20,27 @@ constexpr uint16_t kKeyRight = 0x4D00;
 constexpr uint16_t kKeyInsert = 0x5200;
 constexpr uint16_t kKeyDelete = 0x5300;
 
+// Pixel offset of cell `cell` when the text is set in the font's own
+// widths (a fixed 7-pixel cell per letter spreads narrow letters apart).
+int16_t cell_offset(const char* buffer, int16_t cell) {
+    int16_t offset = 0;
+    for (int16_t i = 0; i < cell; ++i)
+        offset = int16_t(offset + char_width(screen_port.font, uint8_t(buffer[i])));
+    return offset;
+}
+
 void draw_field(const char* buffer, int16_t x, int16_t y, int16_t width, int16_t cursor,
                 bool cursor_lit) {
     pointer_off();
     fill_box(x, y, int16_t(x + width * kCellWidth), int16_t(y + 10), 15);
     draw_frame(int16_t(x - 1), int16_t(y - 1), int16_t(width * kCellWidth + 3), 13, 0);
     if (cursor_lit) {
-        int16_t cx = int16_t(x + cursor * kCellWidth);
-        fill_box(cx, int16_t(y + 1), int16_t(cx + kCellWidth - 1), int16_t(y + 9), 11);
+        int16_t cx = int16_t(x + 1 + cell_offset(buffer, cursor));
+        int16_t cw = char_width(screen_port.font, uint8_t(buffer[cursor]));
+        if (buffer[cursor] == ' ' || cw <= 0) cw = kCellWidth - 1;
+        fill_box(int16_t(cx - 1), int16_t(y + 1), int16_t(cx + cw - 1), int16_t(y + 9), 11);
     }
-    char cell[2] = {0, 0};
-    for (int16_t i = 0; i < width; ++i) {
-        cell[0] = buffer[i];
-        if (cell[0] != ' ')
-            draw_text_transparent(cell, int16_t(x + 1 + i * kCellWidth), int16_t(y + 2), 0);
-    }
+    draw_text_transparent(buffer, int16_t(x + 1), int16_t(y + 2), 0);
     pointer_on();
 }
 
@@ -48,6 +55,9 @@ int16_t text_field(char* buffer, int16_t x, int16_t y, int16_t width) {
 
     int16_t cursor = 0;
     bool first_character = true;
+    // Set once a letter went into the last cell: further letters are
+    // refused instead of overwriting it, so a long name is cut, not garbled.
+    bool full = false;
     bool lit = true;
     int16_t ticks = 0;
     int16_t result = 1;
@@ -84,6 +94,10 @@ int16_t text_field(char* buffer, int16_t x, int16_t y, int16_t width) {
         } else if (key == kKeyDelete) {
             std::memmove(buffer + cursor, buffer + cursor + 1, size_t(width - cursor - 1));
             buffer[width - 1] = ' ';
+        } else if (key == 8 && full) {
+            // After the last cell was filled the cursor stands past the
+            // text: Backspace takes that last letter.
+            buffer[width - 1] = ' ';
         } else if (key == 8) {
             if (cursor > 0) {
                 --cursor;
@@ -91,13 +105,18 @@ int16_t text_field(char* buffer, int16_t x, int16_t y, int16_t width) {
                 buffer[width - 1] = ' ';
             }
         } else if (key >= 32 && key <= 127) {
+            if (full) continue;
             if (first_character) std::memset(buffer, ' ', size_t(width));
             first_character = false;
             buffer[cursor] = char(key);
-            if (cursor < width - 1) ++cursor;
+            if (cursor < width - 1)
+                ++cursor;
+            else
+                full = true;
         } else {
             continue;
         }
+        if (key < 32 || key > 127) full = false;
         lit = true;
         ticks = 0;
         draw_field(buffer, x, y, width, cursor, lit);

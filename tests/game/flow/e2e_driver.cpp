@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "dos/c_library.h"
 #include "dos/driver_slots.h"
 #include "dos/program_loader.h"
 #include "game/ui/game_graphics.h"
@@ -18,22 +19,30 @@
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "host/host_clock.h"
+#include "host/host_window.h"
 #include "host/input.h"
 #include "host/process.h"
 #include "host/text_screen.h"
 #include "host/video.h"
 #include "sound/sound_driver.h"
+#include "support/frame_capture.h"
 #include "video/mouse_pointer.h"
 #include "video/pages.h"
 #include "video/palette_effects.h"
 #include "video/png_file.h"
 #include "video/sprites.h"
 
+#include <SDL3/SDL_events.h>
+#include <SDL3/SDL_video.h>
+
 namespace game {
 
 namespace {
 
 constexpr uint64_t kIdleNs = 1'500'000'000;
+constexpr uint64_t kReleaseNs = 150'000'000;
+// 14 December 2026, 00:00 UTC.
+constexpr int32_t kFixedCalendarSeconds = 1'796'947'200;
 
 struct Driver {
     std::vector<E2eStep> steps;
@@ -43,8 +52,13 @@ struct Driver {
     uint64_t hash = 0;
     uint64_t last_hash = 0;
     uint64_t ready_since = 0;
+    // A pressed button is released a moment later, so the game sees it held.
+    E2eStep release;
+    uint64_t release_at = 0;
     std::map<std::string, std::vector<uint8_t>> screens;
+    std::map<std::string, std::vector<uint8_t>> dacs;
     std::map<std::string, std::vector<uint8_t>> texts;
+    std::map<std::string, PngPicture> windows;
 };
 Driver g_driver;
 
@@ -57,6 +71,39 @@ uint64_t screen_hash() {
     return h;
 }
 
+void push_button(const E2eStep& step, bool down) {
+    SDL_Window* window = host_window();
+    if (!window) return;
+    float wx = 0, wy = 0;
+    screen_to_window(float(step.mouse_x) + 0.5f, float(step.mouse_y) + 0.5f, &wx, &wy);
+    SDL_Event button{};
+    button.type = down ? SDL_EVENT_MOUSE_BUTTON_DOWN : SDL_EVENT_MOUSE_BUTTON_UP;
+    button.button.windowID = SDL_GetWindowID(window);
+    button.button.button = step.mouse_button;
+    button.button.down = down;
+    button.button.clicks = 1;
+    button.button.x = wx;
+    button.button.y = wy;
+    SDL_PushEvent(&button);
+}
+
+// A motion to the step's point and, with a button, a press and a release
+// there, through SDL's event queue as the window would report them.
+void push_mouse(const E2eStep& step) {
+    SDL_Window* window = host_window();
+    if (!window) return;
+    const SDL_WindowID id = SDL_GetWindowID(window);
+    float wx = 0, wy = 0;
+    screen_to_window(float(step.mouse_x) + 0.5f, float(step.mouse_y) + 0.5f, &wx, &wy);
+    SDL_Event motion{};
+    motion.type = SDL_EVENT_MOUSE_MOTION;
+    motion.motion.windowID = id;
+    motion.motion.x = wx;
+    motion.motion.y = wy;
+    SDL_PushEvent(&motion);
+    if (step.mouse_button != 0) push_button(step, true);
+}
+
 void feed() {
     Driver& d = g_driver;
     uint64_t now = host_now_ns();
@@ -67,6 +114,10 @@ void feed() {
             d.hash = h;
             d.last_change = now;
         }
+    }
+    if (d.release_at != 0 && now >= d.release_at) {
+        push_button(d.release, false);
+        d.release_at = 0;
     }
     if (d.next >= d.steps.size()) return;
     const E2eStep& step = d.steps[d.next];
@@ -81,14 +132,29 @@ void feed() {
     if (now - d.last_key < kIdleNs) return;
     if (step.wait_for_idle && now - d.last_change < kIdleNs) return;
     d.screens[step.name].assign(page_memory(0), page_memory(0) + kPageSize);
+    std::vector<uint8_t>& dac = d.dacs[step.name];
+    dac.resize(768);
+    get_dac_range(0, 256, dac.data());
     d.texts[step.name].assign(text_cells(), text_cells() + kTextCells * 2);
+    if (video_mode() != 0x13) d.windows[step.name] = window_picture();
     d.last_key = now;
     d.ready_since = 0;
     ++d.next;
-    if (step.key == 0)
+    if (step.mouse_x >= 0) {
+        push_mouse(step);
+        if (step.mouse_button != 0) {
+            d.release = step;
+            d.release_at = now + kReleaseNs;
+        }
+    } else if (!step.typed.empty()) {
+        for (char ch : step.typed) queue_key(uint16_t(uint8_t(ch)));
+    } else if (step.key == kKeyNone) {
+        // Only the screen is kept.
+    } else if (step.key == 0) {
         exit_program(0);
-    else
+    } else {
         queue_key(step.key);
+    }
 }
 
 }  // namespace
@@ -96,6 +162,18 @@ void feed() {
 void E2eTest::SetUp() {
     HostTest::SetUp();
     clock->set_limit(VirtualClock::kStartNs + 600'000'000'000ull);
+    reset_game();
+    save_dir_ = std::filesystem::temp_directory_path() /
+                ("vorrin-e2e-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(save_dir_);
+    std::filesystem::create_directories(save_dir_);
+    g_driver = Driver{};
+}
+
+void E2eTest::reset_game() {
+    // One calendar second for every run: the same world seed, the same run.
+    dos::set_fixed_time(true, kFixedCalendarSeconds);
     reset_program_loader();
     reset_driver_slots();
     reset_pages();
@@ -116,22 +194,19 @@ void E2eTest::SetUp() {
     game_end_code = 0;
     conquest_won = false;
     game_links() = GameLinks{};
-    save_dir_ = std::filesystem::temp_directory_path() /
-                ("vorrin-e2e-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(save_dir_);
-    std::filesystem::create_directories(save_dir_);
-    g_driver = Driver{};
 }
 
 void E2eTest::TearDown() {
     set_event_feed(nullptr);
+    dos::set_fixed_time(false, 0);
     std::filesystem::remove_all(save_dir_);
     HostTest::TearDown();
 }
 
 RunResult E2eTest::run(const std::vector<E2eStep>& steps) {
     g_driver.steps = steps;
+    g_driver.next = 0;
+    g_driver.ready_since = 0;
     g_driver.last_change = host_now_ns();
     try {
         return run_game(
@@ -148,7 +223,10 @@ RunResult E2eTest::run(const std::vector<E2eStep>& steps) {
 const std::vector<uint8_t>& E2eTest::screen_at(const std::string& name) const {
     static const std::vector<uint8_t> none(kPageSize, 0);
     auto it = g_driver.screens.find(name);
-    return it == g_driver.screens.end() ? none : it->second;
+    if (it != g_driver.screens.end()) return it->second;
+    // A screen the script never reached must not pass as a black one.
+    ADD_FAILURE() << "step " << name << " was never reached; " << progress();
+    return none;
 }
 
 std::string E2eTest::progress() const {
@@ -158,22 +236,47 @@ std::string E2eTest::progress() const {
     return text;
 }
 
-void E2eTest::save_png(const std::string& name) const {
-    const char* dir = std::getenv("VORRIN_E2E_SCREENS");
-    if (!dir) return;
-    uint8_t dac[768];
-    get_dac_range(0, 256, dac);
-    const std::vector<uint8_t>& screen = screen_at(name);
+IndexedImage E2eTest::indexed_at(const std::string& name) const {
+    IndexedImage image;
+    auto screen = g_driver.screens.find(name);
+    auto dac = g_driver.dacs.find(name);
+    if (screen == g_driver.screens.end() || dac == g_driver.dacs.end()) return image;
+    image.width = 320;
+    image.height = 200;
+    image.pixels = screen->second;
+    image.palette.resize(768);
+    for (size_t i = 0; i < 768; ++i) image.palette[i] = dac_to_8bit(dac->second[i]);
+    return image;
+}
+
+PngPicture E2eTest::picture_at(const std::string& name) const {
+    auto window = g_driver.windows.find(name);
+    if (window != g_driver.windows.end()) return window->second;
+    IndexedImage image = indexed_at(name);
     PngPicture picture;
+    if (image.pixels.empty()) return picture;
     picture.width = 320;
     picture.height = 200;
     picture.pixels.resize(320 * 200);
-    for (int i = 0; i < 320 * 200; ++i) {
-        const uint8_t* c = dac + screen[i] * 3;
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        const uint8_t* c = image.palette.data() + image.pixels[i] * 3;
         picture.pixels[i] = uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
     }
+    return picture;
+}
+
+void E2eTest::save_png(const std::string& name) const {
+    const char* dir = std::getenv("VORRIN_E2E_SCREENS");
+    if (!dir || !given(name)) return;
     std::string error;
-    write_png(std::string(dir) + "/" + name + ".png", picture, &error);
+    write_png(std::string(dir) + "/" + name + ".png", picture_at(name), &error);
+}
+
+std::string E2eTest::missing_steps() const {
+    std::string missing;
+    for (const E2eStep& step : g_driver.steps)
+        if (!given(step.name)) missing += (missing.empty() ? "" : " ") + step.name;
+    return missing;
 }
 
 bool E2eTest::given(const std::string& name) const {

@@ -9,16 +9,23 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "video/png_file.h"
 
 namespace game {
 
 struct E2eStep {
     std::string name;
     std::function<bool()> ready;  // null: as soon as the program waits
-    uint16_t key;                 // BIOS key code; 0 closes the window
+    uint16_t key;                 // BIOS key code; 0 closes the window; kKeyNone gives nothing
     // false: give the key once `ready` holds and the previous key is 1.5 s
     // old, whatever the screen does (a blinking cursor).
     bool wait_for_idle = true;
+    // Instead of `key`: these characters (at most 15, the key queue's room).
+    std::string typed = {};
+    // Instead of `key`: the mouse moves to (mouse_x, mouse_y) of the screen
+    // and, with a button (SDL button number), clicks there.
+    int mouse_x = -1, mouse_y = -1;
+    uint8_t mouse_button = 0;
 };
 
 class E2eTest : public HostTest {
@@ -28,12 +35,22 @@ class E2eTest : public HostTest {
 
     // Runs game_main with the data set and the steps; returns how it ended.
     RunResult run(const std::vector<E2eStep>& steps);
-    // Screen (page 0 indices) when step `name` was given.
+    // Screen (page 0 indices) when step `name` was given; all black, with a
+    // test failure, when the step was never reached.
     const std::vector<uint8_t>& screen_at(const std::string& name) const;
     bool given(const std::string& name) const;
     // With VORRIN_E2E_SCREENS set: the screen of step `name` as a PNG there
     // (through the palette at the end of the run), for review.
     void save_png(const std::string& name) const;
+    // Page 0 with the palette when step `name` was given (empty when the
+    // step was never given).
+    IndexedImage indexed_at(const std::string& name) const;
+    // The same screen through its palette, XRGB.
+    PngPicture picture_at(const std::string& name) const;
+    // The steps never given, by name (empty when the script ran through).
+    std::string missing_steps() const;
+    // Puts the game's start-up values back, for a second run in one test.
+    void reset_game();
     // The names of the steps given so far.
     std::string progress() const;
     // Text of the 80-column text screen row when step `name` was given.
@@ -46,6 +63,10 @@ class E2eTest : public HostTest {
 inline constexpr uint16_t kKeyEnter = 0x1C0D;
 inline constexpr uint16_t kKeyEscape = 0x011B;
 inline constexpr uint16_t kKeyDown = 0x5000;
+inline constexpr uint16_t kKeyUp = 0x4800;
+// A step that only keeps the screen.
+inline constexpr uint16_t kKeyNone = 0xFFFF;
+inline constexpr uint16_t kKeyAltH = 0x2300;
 inline uint16_t key_of(char ch) {
     return uint16_t(uint8_t(ch));
 }

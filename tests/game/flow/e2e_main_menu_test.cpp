@@ -14,8 +14,6 @@ namespace game {
 
 namespace {
 
-constexpr uint16_t kKeyUp = 0x4800;
-
 std::function<bool()> at_stage(StartupStage stage) {
     return [stage] { return startup_stage == stage; };
 }

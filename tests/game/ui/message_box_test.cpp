@@ -181,6 +181,57 @@ TEST_F(MessageBoxTest, lines_below_the_screen_are_cut) {
     EXPECT_EQ(pixel(100, 199), 1);
 }
 
+TEST_F(MessageBoxTest, a_box_without_panel_shows_every_line_that_ends_on_the_screen) {
+    // At y 161 the rows are 166, 174, 182 and 190: all four fit, and Down
+    // reaches the third option.
+    input.key(at(50), SDL_SCANCODE_DOWN);
+    input.key(at(100), SDL_SCANCODE_DOWN);
+    input.key(at(150), SDL_SCANCODE_RETURN);
+    EXPECT_EQ(message_box("AGE:\n Three\n Four\n Five\n", 210, 161), 2);
+    EXPECT_GT(count_colour(215, 190, 40, 8, 11), 0);
+}
+
+TEST_F(MessageBoxTest, the_chosen_option_shows_in_colour_11_on_a_black_bar) {
+    input.key(at(50), SDL_SCANCODE_RETURN);
+    EXPECT_EQ(message_box(" Yes\n No\n", 100, 60), 0);
+    // The whole band is black but for the letters in colour 11.
+    EXPECT_EQ(
+        count_colour(kBandX, kRow0, kBandW, 8, 0) + count_colour(kBandX, kRow0, kBandW, 8, 11),
+        kBandW * 8);
+    EXPECT_GT(count_colour(kBandX, kRow0, kBandW, 8, 11), 0);
+    EXPECT_GT(count_colour(kBandX, kRow0, kBandW, 8, 0),
+              count_colour(kBandX, kRow0, kBandW, 8, 11));
+}
+
+TEST_F(MessageBoxTest, the_help_note_covers_no_line) {
+    struct Case {
+        int16_t y;
+        int note_top;  // the note's plate: its own row, or beside the title
+    };
+    // Font 1 of the fixture: 8-pixel rows; font 2: 6 rows, the plate 7.
+    for (Case c : {Case{11, 11 + 5 + 4 * 8}, Case{161, 161 + 5 + 1}}) {
+        SCOPED_TRACE(c.y);
+        fill_page(0, 1);
+        dialog_help_available = true;
+        dialog_return_at_once = true;
+        message_box("AGE:\n Small\n Normal\n Large\n", 180, c.y);
+        // The note in colour 10 on its black plate, at its place only.
+        EXPECT_GT(count_colour(180, c.note_top, 140, 7, 10), 0);
+        EXPECT_EQ(count_colour(180, c.y, 140, c.note_top - c.y, 10), 0);
+        // The title keeps its letters.
+        EXPECT_GT(count_colour(185, c.y + 5, 24, 8, 15), 0);
+        // Every option row keeps its text and nothing of the note.
+        for (int row = 1; row < 4; ++row) {
+            const int top = c.y + 5 + row * 8;
+            if (top == c.note_top) continue;
+            EXPECT_EQ(count_colour(180, top, 140, 8, 10), 0) << "row " << row;
+            EXPECT_GT(count_colour(185, top, 20, 8, 0), 0) << "row " << row;
+        }
+        // Nothing left of the box's corner.
+        EXPECT_EQ(count_colour(0, 0, 180, 200, 10), 0);
+    }
+}
+
 TEST_F(MessageBoxTest, advisor_box_shows_heading_and_portrait) {
     // Portrait of advisor 4 (Domestic Advisor) at (200, 140) of the map page.
     for (int y = 140; y < 200; ++y) std::memset(page_memory(2) + y * 320 + 200, 44, 40);

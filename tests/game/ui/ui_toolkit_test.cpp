@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/ui/text_field.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
 #include "game/ui/ui_text.h"
@@ -183,6 +184,35 @@ TEST_F(ToolkitTest, wait_ticks_waits_that_many_retraces) {
     uint32_t waited = retrace_count() - before;
     EXPECT_GE(waited, 20u);
     EXPECT_LE(waited, 21u);
+}
+
+}  // namespace
+
+namespace {
+
+class TextFieldTest : public UiTest {};
+
+TEST_F(TextFieldTest, letters_beyond_the_field_are_refused_not_written_over_the_last) {
+    char buffer[14] = "Old";
+    // A to P: sixteen letters for a field of thirteen, then a Backspace,
+    // which takes the last letter, and a Z in its place.
+    for (int i = 0; i < 16; ++i)
+        input.key(at(50 + 20 * uint64_t(i)), SDL_Scancode(SDL_SCANCODE_A + i), SDL_KMOD_LSHIFT);
+    input.key(at(500), SDL_SCANCODE_BACKSPACE);
+    input.key(at(520), SDL_SCANCODE_Z, SDL_KMOD_LSHIFT);
+    input.key(at(600), SDL_SCANCODE_RETURN);
+    EXPECT_EQ(text_field(buffer, 166, 104, 13), 1);
+    EXPECT_STREQ(buffer, "ABCDEFGHIJKLZ");
+}
+
+TEST_F(TextFieldTest, letters_stand_at_the_fonts_own_widths) {
+    char buffer[6] = "AB C";
+    input.key(at(50), SDL_SCANCODE_RETURN);
+    text_field(buffer, 100, 100, 5);
+    // The fixture's letters advance 6 pixels and a space 3: "AB C" draws
+    // its C from x 101 + 6 + 6 + 3, not at a fixed cell of 7.
+    EXPECT_GT(count_colour(116, 102, 4, 6, 0), 0);
+    EXPECT_EQ(count_colour(122, 102, 6, 6, 0), 0);
 }
 
 }  // namespace
