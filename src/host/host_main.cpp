@@ -4,12 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "dos/conventional_memory.h"
 #include "host/command_line.h"
 #include "host/input.h"
 #include "host/process.h"
 #include "host/timing.h"
 #include "host/video.h"
+
+namespace {
+
+void (*g_memory_start)() = nullptr;
+
+}  // namespace
+
+void register_memory_start(void (*start)()) {
+    g_memory_start = start;
+}
 
 void run_host(int argc, char** argv, GameEntry entry) {
     CommandLine cl = parse_command_line(argc, argv);
@@ -18,7 +27,7 @@ void run_host(int argc, char** argv, GameEntry entry) {
         exit_program(1);
     }
     set_directories(cl.game_dir.c_str(), cl.save_dir.c_str());
-    init_conventional_memory();
+    if (g_memory_start) g_memory_start();
     set_filter_settings(cl.filters);
     init_video();
     set_teardown(shutdown_video);

@@ -47,7 +47,7 @@ TEST_F(HarnessTest, page0_goes_through_the_dac_and_compares_with_a_png) {
 
 TEST_F(HarnessTest, window_picture_is_empty_without_a_window) {
     EXPECT_EQ(window_picture().width, 0);
-    open_window();
+    open_window(FilterSettings{});
     const PngPicture shown = window_picture();
     EXPECT_EQ(shown.width, 960);
     EXPECT_EQ(shown.height, 720);

@@ -1,9 +1,9 @@
 #include "game/affairs/advances.h"
 
 #include "game/affairs/advance_preferences.h"
-#include "game/state/replay_log.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
+#include "game/state/replay_log.h"
 #include "game/state/rule_tables.h"
 
 namespace game {

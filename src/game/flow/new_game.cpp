@@ -4,18 +4,18 @@
 
 #include "game/affairs/advances.h"
 #include "game/flow/civilization_setup.h"
+#include "game/flow/startup_values.h"
+#include "game/state/game_state.h"
+#include "game/state/game_utilities.h"
+#include "game/state/rule_tables.h"
 #include "game/ui/keyed_text.h"
 #include "game/ui/message_box.h"
 #include "game/ui/message_buffer.h"
 #include "game/ui/notes.h"
-#include "game/flow/startup_values.h"
 #include "game/ui/text_field.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
 #include "game/ui/ui_text.h"
-#include "game/state/game_state.h"
-#include "game/state/game_utilities.h"
-#include "game/state/rule_tables.h"
 #include "video/pages.h"
 
 namespace game {

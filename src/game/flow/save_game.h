@@ -36,6 +36,10 @@ struct SaveScreens {
     void (*message_only)(const char* text, int16_t x, int16_t y, bool at_once) = nullptr;
     // The report's red panel behind " Game NOT saved.".
     void (*fill_report_panel)() = nullptr;
+    // The message box (a choice list gives its choice) and its
+    // screen-preserving form.
+    int16_t (*message_box)(const char* text, int16_t x, int16_t y) = nullptr;
+    int16_t (*message_box_saved)(const char* text, int16_t x, int16_t y) = nullptr;
 };
 // The game's own screens (save_dialogs.cpp); they are the default.
 SaveScreens game_save_screens();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "state_fixture.h"
+#include "support/temporary_directory.h"
 
 namespace game {
 
@@ -38,8 +39,7 @@ class SaveInfoTest : public StateTest {
   protected:
     void SetUp() override {
         StateTest::SetUp();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vorrin_save_info_" + std::to_string(::getpid()));
+        dir_ = unique_temporary_directory("vorrin-save-info");
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override {
