@@ -1,5 +1,7 @@
 # make play: install what is missing, build, generate the free data set, play.
-# make test: install what is missing, build with sanitizers, run every test.
+# make test: install what is missing, build the programs in the Release
+# configuration too (a warning only the optimiser finds fails here, not in
+# make play), build with sanitizers, run every test.
 SAVE_DIR ?= $(HOME)/.local/share/vorrin
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -22,6 +24,8 @@ play: build
 	if [ $$status -ne 0 ] && [ $$status -ne 3 ]; then exit $$status; fi
 
 test: deps
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORRIN_TESTS=OFF
+	cmake --build build --parallel $(JOBS) --target vorrin vorrin-tool
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORRIN_SANITIZE=ON -DVORRIN_BENCHMARKS=OFF
 	cmake --build build-asan --parallel $(JOBS)
 	ctest --test-dir build-asan --output-on-failure --parallel $(JOBS)

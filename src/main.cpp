@@ -4,11 +4,17 @@
 
 #include "game/flow/game_main.h"
 #include "host/host_main.h"
+#include "machine.h"
 
 namespace {
 
-int host_main(int argc, char** argv) { run_host(argc, argv, game::game_main); }
+int host_main(int argc, char** argv) {
+    connect_machine();
+    run_host(argc, argv, game::game_main);
+}
 
 }  // namespace
 
-int main(int argc, char** argv) { return SDL_RunApp(argc, argv, host_main, nullptr); }
+int main(int argc, char** argv) {
+    return SDL_RunApp(argc, argv, host_main, nullptr);
+}

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "host/png_file.h"
 #include "video/picture_reader.h"
 #include "video/picture_writer.h"
-#include "video/png_file.h"
 
 namespace {
 

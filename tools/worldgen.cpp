@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "game/world/world_headless.h"
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
+#include "game/world/world_headless.h"
+#include "host/png_file.h"
 #include "host/process.h"
 #include "video/pages.h"
 #include "video/picture_writer.h"
-#include "video/png_file.h"
 
 using namespace game;
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-alignas(16) uint8_t g_memory[kConventionalMemorySize];
+uint8_t* const g_memory = pc_memory();
 uint8_t* g_native_segments[kNativeSegmentCount];
 
 constexpr uint8_t kMarkMore = 'M';
@@ -53,10 +53,12 @@ bool block_header_of(uint16_t segment, uint32_t* paragraph) {
 
 }  // namespace
 
-uint8_t* conventional_memory() { return g_memory; }
+uint8_t* conventional_memory() {
+    return g_memory;
+}
 
 void init_conventional_memory() {
-    std::memset(g_memory, 0, sizeof g_memory);
+    std::memset(g_memory, 0, kConventionalMemorySize);
     write_word(g_memory + 0x410, 0x0026);
     write_header(kFirstArenaHeader, kMarkMore, kProgramOwner, 0x3A1E);
     write_header(0x3BBE, kMarkLast, 0, 0x6441);

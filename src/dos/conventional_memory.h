@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-inline constexpr uint32_t kConventionalMemorySize = 0x110000;
+#include "host/pc_memory.h"
+
+inline constexpr uint32_t kConventionalMemorySize = kPcMemorySize;
 inline constexpr uint16_t kVideoSegment = 0xA000;
 inline constexpr uint16_t kTextSegment = 0xB800;
 inline constexpr uint16_t kProgramOwner = 0x01A0;
@@ -45,17 +47,3 @@ uint16_t offset_of(const void* address);
 // last source byte.
 uint8_t* far_copy(uint16_t source_segment, uint16_t source_offset, uint16_t target_segment,
                   uint16_t target_offset, uint16_t length);
-
-// Little-endian words and double words inside the image.
-inline uint16_t read_word(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-inline void write_word(uint8_t* p, uint16_t value) {
-    p[0] = uint8_t(value);
-    p[1] = uint8_t(value >> 8);
-}
-inline uint32_t read_dword(const uint8_t* p) {
-    return uint32_t(read_word(p)) | (uint32_t(read_word(p + 2)) << 16);
-}
-inline void write_dword(uint8_t* p, uint32_t value) {
-    write_word(p, uint16_t(value));
-    write_word(p + 2, uint16_t(value >> 16));
-}

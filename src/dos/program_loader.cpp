@@ -6,6 +6,7 @@
 #include "dos/conventional_memory.h"
 #include "dos/driver_slots.h"
 #include "dos/file_services.h"
+#include "host/driver_starts.h"
 #include "host/process.h"
 
 namespace {
@@ -54,7 +55,7 @@ int64_t read_into(int16_t handle, uint16_t segment, uint32_t bytes) {
 // Closes the file when the load ends, also when a fatal error unwinds through
 // a test's exit hook.
 class OpenFile {
-public:
+  public:
     explicit OpenFile(const char* name) {
         if (uint16_t error = dos_open(name, 0, &handle_); error != 0) {
             explain_unopened_file(name, error);
@@ -66,7 +67,7 @@ public:
     OpenFile& operator=(const OpenFile&) = delete;
     int16_t handle() const { return handle_; }
 
-private:
+  private:
     int16_t handle_ = -1;
 };
 
@@ -178,7 +179,10 @@ void run_program(uint16_t segment) {
     uint16_t slot_count = read_word(far_pointer(segment, kDriverSlotCountOffset));
 
     if (std::memcmp(name, "MGRAPHIC.EXE", 12) == 0) {
-        (g_graphics_start ? g_graphics_start : start_graphics_driver)(data_segment, data_size);
+        const GraphicsDriverStart start =
+            g_graphics_start ? g_graphics_start : driver_starts().graphics;
+        if (!start) fatal_error("run_program: no graphics driver to start %s", name);
+        start(data_segment, data_size);
     } else if (std::memcmp(name, "MISCOVR.EXE", 11) == 0) {
         // The miscellaneous overlay only declares its slots.
     } else {
@@ -187,7 +191,9 @@ void run_program(uint16_t segment) {
                 "run_program: driver %s is not supported (vorrin has MCGA/VGA graphics only)",
                 name);
         const char* driver_name = segment == g_sound_segment ? g_sound_name : name;
-        (g_sound_start ? g_sound_start : start_sound_driver)(driver_name, data_segment, data_size);
+        const SoundDriverStart start = g_sound_start ? g_sound_start : driver_starts().sound;
+        if (!start) fatal_error("run_program: no sound driver to start %s", name);
+        start(driver_name, data_segment, data_size);
     }
     mark_slots(first_slot, slot_count);
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "host/driver_starts.h"
+
 // Offsets of the driver header inside a loaded image (from the load segment).
 inline constexpr uint16_t kDriverNameOffset = 0x10;
 inline constexpr uint16_t kDriverNameLength = 12;
@@ -30,14 +32,9 @@ void run_program(uint16_t segment);
 uint16_t recorded_sound_driver_segment();
 const char* recorded_sound_driver_name();
 
-// Driver start-up, called by run_program: the graphics driver (video layer)
-// and the sound driver (sound layer).
-void start_graphics_driver(uint16_t data_segment, uint16_t data_size);
-void start_sound_driver(const char* name, uint16_t data_segment, uint16_t data_size);
-
-// Test seam: replaces the two start-up calls (nullptr restores them).
-using GraphicsDriverStart = void (*)(uint16_t data_segment, uint16_t data_size);
-using SoundDriverStart = void (*)(const char* name, uint16_t data_segment, uint16_t data_size);
+// Test seam: replaces the two start-up calls that the graphics and sound
+// layers registered with the host (host/driver_starts.h); nullptr restores
+// them.
 void set_driver_starts(GraphicsDriverStart graphics, SoundDriverStart sound);
 
 // Test seam: forgets the recorded sound driver.

@@ -6,7 +6,6 @@
 #include <system_error>
 #include <vector>
 
-#include "dos/conventional_memory.h"
 #include "host/command_line.h"
 #include "host/input.h"
 #include "host/process.h"
@@ -29,6 +28,14 @@ void make_save_directory(const std::string& directory) {
 
 }  // namespace
 
+void (*g_memory_start)() = nullptr;
+
+}  // namespace
+
+void register_memory_start(void (*start)()) {
+    g_memory_start = start;
+}
+
 void run_host(int argc, char** argv, GameEntry entry) {
     CommandLine cl = parse_command_line(argc, argv);
     if (cl.usage) {
@@ -39,7 +46,7 @@ void run_host(int argc, char** argv, GameEntry entry) {
     for (const std::string& note : cl.notes) log_warning("%s", note.c_str());
     if (cl.save_dir_given) make_save_directory(cl.save_dir);
     set_directories(cl.game_dir.c_str(), cl.save_dir.c_str());
-    init_conventional_memory();
+    if (g_memory_start) g_memory_start();
     set_filter_settings(cl.filters);
     init_video();
     set_teardown(shutdown_video);

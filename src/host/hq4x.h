@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "host/video.h"
+#include "host/filter_settings.h"
 
 inline constexpr int kHq4xFactor = 4;
 

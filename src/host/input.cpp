@@ -1,21 +1,16 @@
 #include "host/input.h"
 
-#include <SDL3/SDL.h>
-
-#include "host/host_window.h"
-#include "host/process.h"
-#include "host/screenshot.h"
+#include "host/text_screen.h"
 #include "host/timing.h"
-#include "host/video.h"
+#include "host/window_events.h"
 
 namespace {
 
 constexpr int kQueueSlots = 16;  // one slot stays free: at most 15 keys wait
 constexpr int16_t kNoScanCode = -1;
-constexpr uint16_t kLeftButton = 1, kRightButton = 2, kMiddleButton = 4;
+constexpr uint16_t kLeftButton = 1, kRightButton = 2;
 constexpr uint16_t kReportedButtons = kLeftButton | kRightButton;
 constexpr int16_t kMouseHomeX = 160, kMouseHomeY = 100;
-constexpr float kPixelCentre = 0.5f;
 constexpr uint16_t kEchoFlag = 0x100;
 
 uint16_t g_queue[kQueueSlots];
@@ -31,7 +26,6 @@ struct Mouse {
 Mouse g_mouse;
 
 void (*g_pointer_motion_hook)(int16_t, int16_t) = nullptr;
-void (*g_event_feed)() = nullptr;
 
 bool queue_empty() {
     return g_head == g_tail;
@@ -47,66 +41,15 @@ void wait_for_key() {
     while (queue_empty()) service_and_sleep();
 }
 
-void mouse_update(int x, int y, uint16_t buttons) {
+void mouse_update(int16_t x, int16_t y, uint16_t buttons) {
     if (!g_mouse.present) return;
     const bool moved = x != g_mouse.x || y != g_mouse.y;
     if (!moved && !((buttons ^ g_mouse.buttons) & kReportedButtons)) return;
     g_mouse.pressed |= buttons;
     g_mouse.buttons = buttons;
-    g_mouse.x = int16_t(x);
-    g_mouse.y = int16_t(y);
+    g_mouse.x = x;
+    g_mouse.y = y;
     if (moved && g_pointer_motion_hook) g_pointer_motion_hook(g_mouse.x, g_mouse.y);
-}
-
-uint16_t button_bit(uint8_t button) {
-    switch (button) {
-        case SDL_BUTTON_LEFT:
-            return kLeftButton;
-        case SDL_BUTTON_RIGHT:
-            return kRightButton;
-        case SDL_BUTTON_MIDDLE:
-            return kMiddleButton;
-        default:
-            return 0;
-    }
-}
-
-// Host keys: never seen by the game (the translation drops them).
-void handle_host_key(const SDL_KeyboardEvent& key) {
-    if (key.repeat) return;
-    if (key.scancode == SDL_SCANCODE_F11) toggle_fullscreen();
-    if (key.scancode == SDL_SCANCODE_F12) save_screenshot();
-}
-
-void handle_event(const SDL_Event& event) {
-    int x, y;
-    switch (event.type) {
-        case SDL_EVENT_QUIT:
-            exit_program(0);
-        case SDL_EVENT_WINDOW_EXPOSED:
-        case SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED:
-            mark_frame_changed();
-            break;
-        case SDL_EVENT_KEY_DOWN:
-            handle_host_key(event.key);
-            if (uint16_t code = translate_key(event.key.scancode, event.key.mod)) queue_key(code);
-            break;
-        case SDL_EVENT_MOUSE_MOTION:
-            window_to_screen(event.motion.x, event.motion.y, &x, &y);
-            mouse_update(x, y, g_mouse.buttons);
-            break;
-        case SDL_EVENT_MOUSE_BUTTON_DOWN:
-        case SDL_EVENT_MOUSE_BUTTON_UP: {
-            const uint16_t bit = button_bit(event.button.button);
-            const uint16_t buttons =
-                event.button.down ? (g_mouse.buttons | bit) : uint16_t(g_mouse.buttons & ~bit);
-            window_to_screen(event.button.x, event.button.y, &x, &y);
-            mouse_update(x, y, buttons);
-            break;
-        }
-        default:
-            break;
-    }
 }
 
 }  // namespace
@@ -115,6 +58,7 @@ void init_input() {
     g_head = g_tail = 0;
     g_pending_scan = kNoScanCode;
     g_mouse = Mouse{};
+    set_input_sink({queue_key, mouse_update, mouse_buttons});
 }
 
 void queue_key(uint16_t code) {
@@ -188,25 +132,6 @@ uint16_t mouse_buttons() {
     return g_mouse.buttons;
 }
 
-void warp_pointer(int16_t x, int16_t y) {
-    SDL_Window* window = host_window();
-    if (!window || SDL_GetMouseFocus() != window) return;
-    float wx, wy;
-    screen_to_window(x + kPixelCentre, y + kPixelCentre, &wx, &wy);
-    SDL_WarpMouseInWindow(window, wx, wy);
-}
-
 void set_pointer_motion_hook(void (*hook)(int16_t x, int16_t y)) {
     g_pointer_motion_hook = hook;
-}
-
-void poll_events() {
-    if (g_event_feed) g_event_feed();
-    if (!host_window()) return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle_event(event);
-}
-
-void set_event_feed(void (*feed)()) {
-    g_event_feed = feed;
 }

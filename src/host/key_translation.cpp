@@ -1,6 +1,7 @@
+#include "host/key_translation.h"
+
 #include <SDL3/SDL_keycode.h>
 
-#include "host/input.h"
 #include "host/key_table.h"
 
 namespace {

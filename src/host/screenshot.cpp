@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "video/png_file.h"
+#include "host/png_file.h"
 #include "host/process.h"
 #include "host/video.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "dos/conventional_memory.h"
-#include "host/video.h"
+#include "host/frame_changes.h"
+#include "host/pc_memory.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void scroll_up() {
 }  // namespace
 
 uint8_t* text_cells() {
-    return far_pointer(kTextSegment, 0);
+    return pc_memory() + kPcTextMemory;
 }
 
 void clear_text_screen() {

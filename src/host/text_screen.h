@@ -1,7 +1,7 @@
 // The 80 x 25 character screen of mode 3 at segment 0xB800: cells of
 // (character, attribute), a cursor and the attribute of `write_text_at`.
-// The calls the game uses are declared in host/video.h; this is the
-// presentation's and the mode switch's view.
+// Part of the emulated PC: it writes the memory image and marks the frame
+// changed; the presentation reads the cells.
 #pragma once
 
 #include <cstdint>
@@ -18,3 +18,10 @@ void clear_text_screen();
 
 // Cursor at (0, 0), the attribute of `write_text_at` back to 15 (start-up).
 void reset_text_screen_state();
+
+// The BIOS calls of the text screen.
+void set_cursor(uint8_t row, uint8_t column);
+void get_cursor(uint8_t* row, uint8_t* column);
+void teletype(uint8_t ch);
+void write_cells(uint8_t ch, uint8_t attribute, uint16_t count);
+void write_text_at(uint8_t row, uint8_t column, const char* text);

@@ -1,12 +1,9 @@
 #include "host/timing.h"
 
-#include "dos/conventional_memory.h"
 #include "host/host_clock.h"
-#include "host/input.h"
+#include "host/pc_memory.h"
 #include "host/video.h"
-#include "sound/audio_output.h"
-#include "sound/sequencer.h"
-#include "video/palette_effects.h"
+#include "host/window_events.h"
 
 namespace {
 
@@ -19,10 +16,8 @@ constexpr int kSubticksPerRetrace = 4;
 constexpr uint32_t kBiosTickCounter = 0x46C;  // 0040:006C
 constexpr uint32_t kBiosCountdown = 0x440;    // 0040:0040
 
-constexpr TimerClients kRealClients{fade_step, colour_cycle_step, sequencer_tick, sequencer_subtick,
-                                    render_audio_until};
-
-const TimerClients* g_clients = &kRealClients;
+TimerClients g_registered;
+const TimerClients* g_clients = &g_registered;
 
 struct Clocks {
     uint64_t next_retrace = 0;
@@ -59,11 +54,16 @@ void limit_catch_up(uint64_t now) {
     if (g_clocks.next_bios_tick < earliest) g_clocks.next_bios_tick = earliest;
 }
 
+void render_audio(uint64_t t) {
+    if (g_clients->render_audio_until) g_clients->render_audio_until(t);
+}
+
 void run_sequencer(uint64_t t) {
     if (--g_clocks.sequencer_countdown <= 0) {
         g_clocks.sequencer_countdown = kSequencerPeriod;
         return;
     }
+    if (!g_clients->sequencer_tick) return;
     const int16_t result = g_clients->sequencer_tick();
     if (result < 0) {
         g_clocks.next_subtick = kNever;
@@ -76,19 +76,19 @@ void run_sequencer(uint64_t t) {
 void retrace(uint64_t t) {
     ++g_clocks.retraces;
     g_clocks.next_retrace = t + kRetracePeriodNs;
-    g_clients->render_audio_until(t);
+    render_audio(t);
     if (!g_clocks.enabled) return;
     ++g_clocks.vblank_count;
-    g_clients->fade_step();
-    g_clients->colour_cycle_step();
+    if (g_clients->fade_step) g_clients->fade_step();
+    if (g_clients->colour_cycle_step) g_clients->colour_cycle_step();
     run_sequencer(t);
 }
 
 // Sub-ticks fall a quarter, a half, three quarters and the whole of a
 // retrace period after the last retrace.
 void subtick(uint64_t s) {
-    g_clients->render_audio_until(s);
-    g_clients->sequencer_subtick();
+    render_audio(s);
+    if (g_clients->sequencer_subtick) g_clients->sequencer_subtick();
     g_clocks.subtick_phase = (g_clocks.subtick_phase + 1) % kSubticksPerRetrace;
     g_clocks.next_subtick =
         g_clocks.subtick_phase
@@ -99,7 +99,7 @@ void subtick(uint64_t s) {
 
 void bios_tick() {
     g_clocks.next_bios_tick += kBiosTickPeriodNs;
-    uint8_t* memory = conventional_memory();
+    uint8_t* memory = pc_memory();
     write_dword(memory + kBiosTickCounter, read_dword(memory + kBiosTickCounter) + 1);
     if (memory[kBiosCountdown]) --memory[kBiosCountdown];
 }
@@ -163,7 +163,7 @@ void service_host() {
         ServiceGuard guard;
         limit_catch_up(now);
         run_due_events(now);
-        g_clients->render_audio_until(now);
+        render_audio(now);
         poll_events();
     }
     present_frame();
@@ -195,6 +195,10 @@ uint32_t retrace_count() {
     return g_clocks.retraces;
 }
 
+void register_timer_clients(const TimerClients& clients) {
+    g_registered = clients;
+}
+
 void set_timer_clients(const TimerClients* clients) {
-    g_clients = clients ? clients : &kRealClients;
+    g_clients = clients ? clients : &g_registered;
 }

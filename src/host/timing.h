@@ -22,13 +22,19 @@ uint16_t read_vblank_count();
 uint16_t take_vblank_count();
 uint32_t retrace_count();
 
-// Test seam: what the clocks drive. nullptr restores the real palette
-// effects, sequencer and audio output.
+// What the clocks drive: on each retrace the palette effects, six times in
+// seven retraces the sequencer's tick (negative: stop the sub-ticks;
+// positive: start them), four sub-ticks per retrace while they run, and the
+// audio renderer caught up before each. The host knows none of them: the
+// machine's start-up registers them. An empty entry is skipped.
 struct TimerClients {
-    void (*fade_step)();
-    void (*colour_cycle_step)();
-    int16_t (*sequencer_tick)();
-    void (*sequencer_subtick)();
-    void (*render_audio_until)(uint64_t time_ns);
+    void (*fade_step)() = nullptr;
+    void (*colour_cycle_step)() = nullptr;
+    int16_t (*sequencer_tick)() = nullptr;
+    void (*sequencer_subtick)() = nullptr;
+    void (*render_audio_until)(uint64_t time_ns) = nullptr;
 };
+void register_timer_clients(const TimerClients& clients);
+// Test seam: drives `clients` in place of the registered ones; nullptr
+// restores them.
 void set_timer_clients(const TimerClients* clients);

@@ -6,13 +6,13 @@
 #include <memory>
 #include <new>
 
-#include "dos/conventional_memory.h"
 #include "host/cga_palette.h"
 #include "host/frame_conversion.h"
 #include "host/frame_geometry.h"
 #include "host/host_clock.h"
 #include "host/host_window.h"
 #include "host/hq4x.h"
+#include "host/pc_memory.h"
 #include "host/process.h"
 #include "host/text_screen.h"
 
@@ -36,7 +36,6 @@ uint8_t g_mode = kTextMode;
 uint8_t g_dac[256][3];
 uint8_t g_graphics_layer[kFramePixels];
 uint8_t g_text_mask[kFramePixels];
-bool g_changed = true;
 bool g_graphics_fallback = false;
 bool g_sharp_text_fallback = false;
 bool g_presented_once = false;
@@ -66,7 +65,7 @@ struct WindowObjects {
 WindowObjects g_window;
 
 uint8_t* video_memory() {
-    return far_pointer(kVideoSegment, 0);
+    return pc_memory() + kPcVideoMemory;
 }
 
 void destroy_texture(SDL_Texture*& texture) {
@@ -275,7 +274,7 @@ void init_video() {
     std::memset(g_graphics_layer, 0, sizeof g_graphics_layer);
     std::memset(g_text_mask, 0, sizeof g_text_mask);
     g_mode = kTextMode;
-    g_changed = true;
+    mark_frame_changed();
     g_graphics_fallback = g_sharp_text_fallback = false;
     g_presented_once = false;
     g_presented_frames = 0;
@@ -351,20 +350,13 @@ uint8_t* page0_text_mask() {
     return g_text_mask;
 }
 
-void mark_frame_changed() {
-    g_changed = true;
-}
-bool frame_changed() {
-    return g_changed;
-}
-
 void present_frame() {
     const uint64_t now = host_now_ns();
-    if (!g_changed || !g_window.renderer) return;
+    if (!frame_changed() || !g_window.renderer) return;
     if (g_presented_once && now - g_last_present_ns < kPresentIntervalNs) return;
     g_presented_once = true;
     g_last_present_ns = now;
-    g_changed = false;
+    clear_frame_changed();
     draw_frame();
     SDL_RenderPresent(g_window.renderer);
     ++g_presented_frames;

@@ -6,14 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-enum class GraphicsFilter : uint8_t { nearest = 0, sharp = 1, bilinear = 2, hq4x = 3 };
-enum class TextFilter : uint8_t { nearest = 0, sharp = 1, bilinear = 2 };
-
-struct FilterSettings {
-    GraphicsFilter graphics = GraphicsFilter::hq4x;
-    TextFilter text = TextFilter::sharp;
-    bool text_layer = true;
-};
+#include "host/filter_settings.h"
+#include "host/frame_changes.h"
+#include "host/text_screen.h"
 
 // The selections of the command line; a change marks the frame changed.
 void set_filter_settings(const FilterSettings& settings);
@@ -37,15 +32,6 @@ void get_dac_range(uint16_t first, uint16_t count, uint8_t* out);
 uint8_t* page0_graphics_layer();
 uint8_t* page0_text_mask();
 
-// Text screen (mode 3).
-void set_cursor(uint8_t row, uint8_t column);
-void get_cursor(uint8_t* row, uint8_t* column);
-void teletype(uint8_t ch);
-void write_cells(uint8_t ch, uint8_t attribute, uint16_t count);
-void write_text_at(uint8_t row, uint8_t column, const char* text);
-
-void mark_frame_changed();
-bool frame_changed();
 // Shows the frame when it changed, at most once every 14 ms.
 void present_frame();
 // Frames shown so far.

@@ -5,16 +5,15 @@
 
 #include <cstdint>
 
-#include "dos/program_loader.h"
-
 inline constexpr uint16_t kDefaultPaletteOffset = 0x50;  // 128 entries, 6-bit components
 inline constexpr uint16_t kColourMapOffset = 0x1D0;      // 16 entries written by set_colour_map
 inline constexpr uint16_t kFontFileOffset = 0x630;       // "fonts.dm", loaded behind the driver
 
-// start_graphics_driver(data_segment, data_size) (declared with the loader)
-// runs when the loader activates "MGRAPHIC.EXE": it records the driver's data
-// segment, reads the font table the loader placed behind the data block and
-// connects the software pointer to mouse motion.
+// Runs when the loader activates "MGRAPHIC.EXE" (the machine's start-up
+// registers it with the host): records the driver's data segment, reads the
+// font table the loader placed behind the data block and connects the
+// software pointer to mouse motion.
+void start_graphics_driver(uint16_t data_segment, uint16_t data_size);
 uint16_t graphics_driver_data_segment();
 
 // Slot operations.

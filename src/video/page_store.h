@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "video/pages.h"
+#include "video/page_geometry.h"
 
 struct PageImages {
     uint8_t* pixels;  // 65,536 bytes

@@ -6,13 +6,7 @@
 #include <cstdint>
 
 #include "video/draw_port.h"
-
-inline constexpr int kPageWidth = 320;
-inline constexpr int kPageHeight = 200;
-inline constexpr int kPageSize = kPageWidth * kPageHeight;
-inline constexpr int kPageCount = 8;
-// A page block covers all 65,536 offsets a 16-bit page offset can reach.
-inline constexpr uint16_t kPageParagraphs = 4096;
+#include "video/page_geometry.h"
 
 // The 64 KB of pixels of the page bound to `page` (page & 7). Pixel (x, y)
 // is byte y * 320 + x.

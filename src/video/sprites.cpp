@@ -109,7 +109,7 @@ uint16_t capture_sprite(int16_t page, int16_t x, int16_t y, uint16_t width, uint
     check_slot(graphics_slot::capture_sprite);
     uint16_t p = uint16_t(page <= 0 ? -page : page);
     if (begin_sprite(width, height) == 0) return 0;
-    const uint8_t* pixels = page_memory(p);
+    const uint8_t* pixels = page_images(p).pixels;
     std::vector<uint8_t> row(width);
     for (uint32_t r = 0; r < height; ++r) {
         uint16_t offset = page_offset(x, y + int32_t(r));

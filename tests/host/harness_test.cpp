@@ -42,12 +42,12 @@ TEST_F(HarnessTest, page0_goes_through_the_dac_and_compares_with_a_png) {
     ::testing::AssertionResult differs = page0_matches_png(path);
     EXPECT_FALSE(differs);
     EXPECT_NE(std::string(differs.message()).find("1 pixels differ"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(path + ".actual.png"));
+    EXPECT_TRUE(std::filesystem::exists(std::string(VORRIN_ACTUAL_DIR) + "/page.actual.png"));
 }
 
 TEST_F(HarnessTest, window_picture_is_empty_without_a_window) {
     EXPECT_EQ(window_picture().width, 0);
-    open_window();
+    open_window(FilterSettings{});
     const PngPicture shown = window_picture();
     EXPECT_EQ(shown.width, 960);
     EXPECT_EQ(shown.height, 720);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/hq4x.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ namespace fs = std::filesystem;
 class Hq4xTool : public testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vorrin-hq4x-tool-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = unique_temporary_directory("vorrin-hq4x-tool");
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

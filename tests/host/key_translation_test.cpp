@@ -2,7 +2,7 @@
 #include <SDL3/SDL_scancode.h>
 #include <gtest/gtest.h>
 
-#include "host/input.h"
+#include "host/key_translation.h"
 
 namespace {
 

@@ -80,7 +80,7 @@ TEST_F(VideoTest, dac_keeps_six_bits_and_wraps_its_index) {
 }
 
 TEST_F(VideoTest, graphics_mode_clears_video_memory_unless_bit_7_is_set) {
-    open_window();
+    open_window(FilterSettings{});
     video()[100] = 9;
     page0_text_mask()[100] = 1;
     set_video_mode(0x93);
@@ -93,7 +93,7 @@ TEST_F(VideoTest, graphics_mode_clears_video_memory_unless_bit_7_is_set) {
 }
 
 TEST_F(VideoTest, two_changes_within_14_ms_give_one_frame_after_the_limit) {
-    open_window();
+    open_window(FilterSettings{});
     present_frame();
     const uint32_t first = presented_frame_count();
     present_frame();  // nothing changed
@@ -118,7 +118,7 @@ TEST_F(VideoTest, two_changes_within_14_ms_give_one_frame_after_the_limit) {
 }
 
 TEST_F(VideoTest, resizing_the_window_presents_a_new_frame) {
-    open_window();
+    open_window(FilterSettings{});
     service_host();
     const uint32_t shown = presented_frame_count();
     clock->advance(20'000'000);
@@ -247,7 +247,7 @@ TEST_F(VideoTest, f12_saves_the_presented_picture_under_the_next_free_number) {
 }
 
 TEST_F(VideoTest, f11_toggles_fullscreen_and_the_game_sees_no_key) {
-    open_window();
+    open_window(FilterSettings{});
     ScriptedInput input;
     input.key(clock->now_ns(), SDL_SCANCODE_F11);
     input.key(clock->now_ns() + 1'000'000, SDL_SCANCODE_F11);

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +30,22 @@ struct SourceTree {
     std::vector<std::pair<std::string, std::string>> include_lines;
 };
 
+// The header an #include line names, with its opening '"' or '<' in `open`
+// (0 when the line is no include).
+std::string included(const std::string& line, char* open) {
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') return {};
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return {};
+    at = line.find_first_of("\"<", at + 7);
+    if (at == std::string::npos) return {};
+    const char close = line[at] == '"' ? '"' : '>';
+    const size_t end = line.find(close, at + 1);
+    if (end == std::string::npos) return {};
+    *open = line[at];
+    return line.substr(at + 1, end - at - 1);
+}
+
 std::string piece_of(const std::string& relative_path) {
     return relative_path.substr(0, relative_path.rfind('.'));
 }
@@ -38,8 +53,6 @@ std::string piece_of(const std::string& relative_path) {
 const SourceTree& source_tree() {
     static const SourceTree tree = [] {
         SourceTree t;
-        const std::regex quoted(R"(^\s*#\s*include\s+"([^"]+)\")");
-        const std::regex angled(R"(^\s*#\s*include\s+<([^>]+)>)");
         for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot)) {
             const std::string extension = entry.path().extension().string();
             if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
@@ -48,15 +61,15 @@ const SourceTree& source_tree() {
             t.pieces[from];
             std::ifstream in(entry.path());
             std::string line;
-            std::smatch match;
             while (std::getline(in, line)) {
-                if (std::regex_search(line, match, quoted)) {
-                    const std::string header = match[1];
+                char open = 0;
+                const std::string header = included(line, &open);
+                if (open == '"') {
                     if (!fs::exists(kSourceRoot / header)) continue;  // generated or local
                     t.include_lines.emplace_back(file, header);
                     if (piece_of(header) != from) t.pieces[from].insert(piece_of(header));
-                } else if (std::regex_search(line, match, angled)) {
-                    t.system_includes[from].insert(match[1]);
+                } else if (open == '<') {
+                    t.system_includes[from].insert(header);
                 }
             }
         }
@@ -141,7 +154,9 @@ std::string describe(const std::vector<std::vector<std::string>>& components) {
 // the sequence of the game over everything.
 bool may_include(const std::string& from, const std::string& to) {
     if (from == to || from.empty()) return true;
-    if (is_machine(from)) return is_machine(to);
+    if (from == "host") return false;
+    if (from == "dos") return to == "host";
+    if (from == "video" || from == "sound") return to == "host" || to == "dos";
     if (is_machine(to)) return true;
     if (from == "game/state") return false;
     if (from == "game/ui") return to == "game/state";
@@ -155,30 +170,14 @@ TEST(IncludeGraphTest, source_tree_is_found) {
     EXPECT_TRUE(source_tree().pieces.count("game/state/game_state"));
 }
 
-// The machine layers still call one another both ways (timer clients and
-// driver start-up); until they are untied the cycle checks cover the game.
-bool checked(const std::string& piece) {
-    return !is_machine(folder_of(piece));
-}
-
-Graph checked_pieces() {
-    Graph graph;
-    for (const auto& [from, targets] : source_tree().pieces) {
-        if (!checked(from)) continue;
-        for (const std::string& to : targets)
-            if (checked(to)) graph[from].insert(to);
-    }
-    return graph;
-}
-
 TEST(IncludeGraphTest, no_file_includes_back_into_a_file_that_includes_it) {
-    const auto found = cycles(checked_pieces());
+    const auto found = cycles(source_tree().pieces);
     EXPECT_TRUE(found.empty()) << describe(found);
 }
 
 TEST(IncludeGraphTest, no_folder_includes_back_into_a_folder_that_includes_it) {
     Graph folders;
-    for (const auto& [from, targets] : checked_pieces())
+    for (const auto& [from, targets] : source_tree().pieces)
         for (const std::string& to : targets)
             if (folder_of(from) != folder_of(to)) folders[folder_of(from)].insert(folder_of(to));
     const auto found = cycles(folders);
@@ -197,7 +196,10 @@ TEST(IncludeGraphTest, logic_never_includes_a_screen) {
     // only a screen may include another screen.
     for (const auto& [file, header] : source_tree().include_lines) {
         const std::string from = piece_of(file);
-        if (folder_of(from).rfind("game/", 0) != 0 || folder_of(from) == "game/flow" || is_screen(from))
+        // A folder's session reset touches every file's transient values.
+        const bool session = from.size() >= 8 && from.compare(from.size() - 8, 8, "_session") == 0;
+        if (session || folder_of(from).rfind("game/", 0) != 0 || folder_of(from) == "game/flow" ||
+            is_screen(from))
             continue;
         EXPECT_FALSE(is_screen(piece_of(header))) << file << " includes the screen " << header;
     }
@@ -224,7 +226,17 @@ TEST(IncludeGraphTest, the_checks_catch_what_they_look_for) {
     EXPECT_FALSE(may_include("game/state", "game/ui"));
     EXPECT_FALSE(may_include("game/units", "game/flow"));
     EXPECT_FALSE(may_include("video", "game/state"));
+    EXPECT_FALSE(may_include("host", "dos"));
+    EXPECT_FALSE(may_include("sound", "video"));
     EXPECT_TRUE(may_include("game/world", "game/units"));
+    char open = 0;
+    EXPECT_EQ(included("#include \"game/ui/notes.h\"  // why", &open), "game/ui/notes.h");
+    EXPECT_EQ(open, '"');
+    EXPECT_EQ(included("  #  include <SDL3/SDL.h>", &open), "SDL3/SDL.h");
+    EXPECT_EQ(open, '<');
+    open = 0;
+    EXPECT_EQ(included("// #include is a comment", &open), "");
+    EXPECT_EQ(open, 0);
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "host/process.h"
+#include "support/temporary_directory.h"
 
 namespace fs = std::filesystem;
 
 FixtureDirectories::FixtureDirectories() {
-    std::random_device device;
-    root_ = fs::temp_directory_path() / ("vorrin-ui-" + std::to_string(device()));
+    root_ = unique_temporary_directory("vorrin-ui");
     game_ = root_ / "game";
     save_ = root_ / "save";
     fs::create_directories(game_);

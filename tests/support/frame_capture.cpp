@@ -1,5 +1,8 @@
 #include "support/frame_capture.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "dos/conventional_memory.h"
 #include "host/frame_conversion.h"
 
@@ -50,11 +53,18 @@ bool save_page0_png(const std::string& path) {
         if (!differences++) first = i;
     }
     if (!differences) return ::testing::AssertionSuccess();
-    write_png(expected_path + ".actual.png", actual, &error);
+    // Beside the build, never in the source tree.
+    const std::filesystem::path actual_path =
+        std::filesystem::path(VORRIN_ACTUAL_DIR) /
+        (std::filesystem::path(expected_path).stem().string() + ".actual.png");
+    std::error_code ignored;
+    std::filesystem::create_directories(VORRIN_ACTUAL_DIR, ignored);
+    write_png(actual_path.string(), actual, &error);
     return ::testing::AssertionFailure()
-           << differences << " pixels differ from " << expected_path << "; first at ("
-           << first % 320 << ", " << first / 320 << "): 0x" << std::hex << actual.pixels[first]
-           << " instead of 0x" << expected.pixels[first];
+           << differences << " pixels differ from " << expected_path << " (page 0 written to "
+           << actual_path.string() << "); first at (" << first % 320 << ", " << first / 320
+           << "): 0x" << std::hex << actual.pixels[first] << " instead of 0x"
+           << expected.pixels[first];
 }
 
 PngPicture window_picture() {

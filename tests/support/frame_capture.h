@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "video/png_file.h"
+#include "host/png_file.h"
 #include "host/video.h"
 
 // 320 x 200 XRGB words: each pixel of page 0 through the current DAC.
@@ -26,7 +26,8 @@ struct ExpectedPixel {
 ::testing::AssertionResult pixels_match(const PngPicture& picture,
                                         std::span<const ExpectedPixel> expected);
 // Page 0 equals the PNG at `expected_path` pixel for pixel. On a difference
-// the actual picture is written next to it as <expected_path>.actual.png.
+// page 0 is written as <name>.actual.png under tests/actual of the build
+// directory.
 ::testing::AssertionResult page0_matches_png(const std::string& expected_path);
 
 // The presented picture (read_window_picture), as a PngPicture so that the

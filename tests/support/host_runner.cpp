@@ -7,6 +7,7 @@
 #include "host/input.h"
 #include "host/timing.h"
 #include "host/video.h"
+#include "machine.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ RunResult run_game(const TestGameEntry& entry, const std::vector<std::string>& a
     for (auto& s : storage) argv.push_back(s.data());
     argv.push_back(nullptr);
 
+    connect_machine();
     RunCleanup cleanup;
     g_entry = &entry;
     try {
@@ -57,6 +59,7 @@ RunResult run_game(const TestGameEntry& entry, const std::vector<std::string>& a
 void HostTest::SetUp() {
     use_headless_sdl();
     catch_program_exits();
+    connect_machine();
     init_conventional_memory();
     set_timer_clients(nullptr);
     init_input();
@@ -78,5 +81,5 @@ void HostTest::open_window(const FilterSettings& filters) {
 }
 
 void HostTest::open_window() {
-    open_window(FilterSettings{});
+    open_window(FilterSettings{GraphicsFilter::nearest, TextFilter::nearest, false});
 }

@@ -32,15 +32,19 @@ using TestGameEntry = std::function<int16_t(int16_t argc, char** argv)>;
 RunResult run_game(const TestGameEntry& entry, const std::vector<std::string>& args = {});
 
 // Base fixture for host-level tests: headless SDL, a virtual clock, exits
-// caught, a fresh memory image, cleared input, the real timer clients. Tests
-// that need a window without running a game call open_window().
+// caught, the machine connected (src/machine.h: the real timer clients and
+// driver start-ups), a fresh memory image, cleared input. Tests that need a
+// window without running a game call open_window().
 class HostTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
 
     // init_video with the given filters, then the start-up steps of the
-    // host: mode 3 and the clocks.
+    // host: mode 3 and the clocks. Tests about the presentation give the
+    // filters; the others take the plain window (nearest, no text layer),
+    // which presents a frame far faster than the defaults (hq4x and a text
+    // layer).
     void open_window(const FilterSettings& filters);
     void open_window();
 

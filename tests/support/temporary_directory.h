@@ -8,12 +8,18 @@
 #include <string>
 #include <system_error>
 
+// A new empty directory "<prefix>-XXXXXX" in the system's temporary
+// directory, unique on the machine (two builds testing at once never meet);
+// empty when none could be made. The caller removes it.
+inline std::filesystem::path unique_temporary_directory(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
 class TemporaryDirectory {
   public:
-    TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorrin-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
+    TemporaryDirectory() : path_(unique_temporary_directory("vorrin")) {}
     ~TemporaryDirectory() {
         std::error_code ec;
         if (!path_.empty()) std::filesystem::remove_all(path_, ec);

@@ -4,15 +4,17 @@
 
 #include "dos/c_library.h"
 #include "dos/driver_slots.h"
+#include "game/flow/session.h"
+#include "game/state/game_state.h"
 #include "game/ui/message_box.h"
 #include "game/ui/message_buffer.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
 #include "game/ui/ui_text.h"
-#include "game/state/game_state.h"
 #include "host/host_clock.h"
 #include "host/input.h"
 #include "host/timing.h"
+#include "machine.h"
 #include "video/fonts.h"
 #include "video/mouse_pointer.h"
 #include "video/pages.h"
@@ -107,23 +109,12 @@ void UiTest::SetUp() {
     HostTest::SetUp();
     open_window();
     set_video_mode(0x13);
-    reset_driver_slots();
+    reset_machine();
+    reset_session();
     mark_slots(0, kDriverSlotCount);
-    reset_pages();
-    reset_sprite_heap();
-    reset_pointer();
     for (uint16_t page = 1; page <= 3; ++page) set_page_segment(page, allocate_page(page));
     load_font_table(test_font_file().data(), uint32_t(test_font_file().size()));
     timer_start();
-    clear_game_state();
-    reset_screen_port();
-    reset_pointer_counter();
-    reset_dialog_settings();
-    dialog_ok_button = false;
-    dialog_help_requested = false;
-    leader_portrait_shown = false;
-    stone_panels_enabled = false;
-    clear_message();
     mouse_in_use = true;
     mouse_start();
     pointer_on();

@@ -11,7 +11,8 @@
 #include <string>
 
 #include "data_file_readers.h"
-#include "video/png_file.h"
+#include "host/png_file.h"
+#include "support/temporary_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -384,32 +385,37 @@ TEST(GeneratedData, PlainTextsHaveTheLinesTheScreensRead) {
         EXPECT_TRUE(fs::exists(kData / marker)) << marker;
 }
 
+// One run of the generator, with the preview, shared by the tests of this
+// process (CTest runs the GeneratedData suite as one program): the build made
+// the other run, into build/data.
+const fs::path& generated_with_preview() {
+    static const TemporaryDirectory dir;
+    static const bool generated = [] {
+        const std::string cmd = std::string(VORRIN_TOOL) + " mkdata --preview --assets " +
+                                VORRIN_SOURCE_DIR + "/assets " + (dir / "out").string() +
+                                " >/dev/null";
+        return std::system(cmd.c_str()) == 0;
+    }();
+    EXPECT_TRUE(generated);
+    static const fs::path out = dir / "out";
+    return out;
+}
+
 TEST(GeneratedData, TwoRunsGiveIdenticalBytes) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("vorrin-mkdata-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    const std::string cmd = std::string(VORRIN_TOOL) + " mkdata --assets " + VORRIN_SOURCE_DIR +
-                            "/assets " + dir.string() + "/a >/dev/null && " + VORRIN_TOOL +
-                            " mkdata --assets " + VORRIN_SOURCE_DIR + "/assets " + dir.string() +
-                            "/b >/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const fs::path& out = generated_with_preview();
     size_t files = 0;
-    for (const auto& e : fs::directory_iterator(dir / "a")) {
-        const fs::path other = dir / "b" / e.path().filename();
+    for (const auto& e : fs::directory_iterator(out)) {
+        if (e.is_directory()) continue;  // the preview
+        const fs::path other = kData / e.path().filename();
         ASSERT_TRUE(fs::exists(other)) << other;
         EXPECT_EQ(read_file_bytes(e.path()), read_file_bytes(other)) << e.path().filename();
-        // The build's own copy matches too.
-        EXPECT_EQ(read_file_bytes(e.path()), read_file_bytes(kData / e.path().filename()))
-            << e.path().filename();
         ++files;
     }
     EXPECT_GT(files, 140u);
-    fs::remove_all(dir);
 }
 
 TEST(GeneratedData, BadSourceStopsTheGeneratorWithAMessage) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("vorrin-badassets-" + std::to_string(::getpid()));
+    const fs::path dir = unique_temporary_directory("vorrin-badassets");
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy(fs::path(VORRIN_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
@@ -429,8 +435,7 @@ TEST(GeneratedData, BadSourceStopsTheGeneratorWithAMessage) {
 TEST(GeneratedData, NoKeyLineStartsWhereItsOffsetWouldReadAsAnEmptySlot) {
     // A source whose last key would start exactly at offset 0x3030 ("00",
     // the empty slot) is moved on by the generator.
-    const fs::path dir =
-        fs::temp_directory_path() / ("vorrin-offset-" + std::to_string(::getpid()));
+    const fs::path dir = unique_temporary_directory("vorrin-offset");
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy(fs::path(VORRIN_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
@@ -478,12 +483,7 @@ TEST(GeneratedData, NoKeyLineStartsWhereItsOffsetWouldReadAsAnEmptySlot) {
 }
 
 TEST(GeneratedData, PreviewWritesEveryPictureAsPngAndAContactSheet) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("vorrin-preview-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    const std::string cmd = std::string(VORRIN_TOOL) + " mkdata --preview --assets " +
-                            VORRIN_SOURCE_DIR + "/assets " + dir.string() + " >/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const fs::path& dir = generated_with_preview();
     EXPECT_TRUE(fs::exists(dir / "preview" / "contact-sheet.png"));
     for (const char* name : {"logo.pic", "sp257.pic", "ter257.pic", "map.pic", "govt0a.pic"}) {
         IndexedImage png;
@@ -494,5 +494,4 @@ TEST(GeneratedData, PreviewWritesEveryPictureAsPngAndAContactSheet) {
         const DecodedPicture pic = picture(name);
         EXPECT_EQ(png.pixels, pic.pixels) << name;
     }
-    fs::remove_all(dir);
 }

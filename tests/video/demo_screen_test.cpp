@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/png_file.h"
 #include "host/video.h"
 #include "video/drawing.h"
 #include "video/fonts.h"
@@ -15,7 +16,6 @@
 #include "video/mouse_pointer.h"
 #include "video/pages.h"
 #include "video/palette_effects.h"
-#include "video/png_file.h"
 #include "video/sprites.h"
 #include "video_test_support.h"
 

@@ -10,6 +10,7 @@
 #include "dos/program_loader.h"
 #include "host/process.h"
 #include "host/video.h"
+#include "support/temporary_directory.h"
 #include "video/fonts.h"
 #include "video/graphics_driver.h"
 #include "video_test_support.h"
@@ -57,7 +58,7 @@ class GraphicsDriverTest : public VideoTest {
   protected:
     void SetUp() override {
         VideoTest::SetUp();
-        dir = fs::temp_directory_path() / ("vorrin_gfx_driver_" + std::to_string(::getpid()));
+        dir = unique_temporary_directory("vorrin-gfx-driver");
         fs::create_directories(dir);
         game = dir.string();
         set_directories(game.c_str(), game.c_str());

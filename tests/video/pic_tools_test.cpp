@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "host/png_file.h"
+#include "support/temporary_directory.h"
 #include "video/picture_writer.h"
-#include "video/png_file.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using Bytes = std::vector<uint8_t>;
 class PicToolsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("vorrin_pic_tools_" + std::to_string(::getpid()));
+        dir = unique_temporary_directory("vorrin-pic-tools");
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }

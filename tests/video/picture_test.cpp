@@ -11,6 +11,7 @@
 #include "host/process.h"
 #include "host/video.h"
 #include "support/program_exit.h"
+#include "support/temporary_directory.h"
 #include "video/pages.h"
 #include "video/picture_files.h"
 #include "video/picture_reader.h"
@@ -212,7 +213,7 @@ class PictureFileTest : public PictureTest {
   protected:
     void SetUp() override {
         PictureTest::SetUp();
-        dir = fs::temp_directory_path() / ("vorrin_pictures_" + std::to_string(::getpid()));
+        dir = unique_temporary_directory("vorrin-pictures");
         fs::create_directories(dir / "game");
         fs::create_directories(dir / "save");
         game = (dir / "game").string();

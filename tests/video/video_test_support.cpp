@@ -4,6 +4,7 @@
 
 #include "dos/conventional_memory.h"
 #include "dos/driver_slots.h"
+#include "machine.h"
 #include "support/program_exit.h"
 #include "video/graphics_driver.h"
 #include "video/mouse_pointer.h"
@@ -85,6 +86,7 @@ FixtureFont small_fixture_font() {
 
 void VideoTest::SetUp() {
     catch_program_exits();
+    connect_machine();
     init_conventional_memory();
     reset_driver_slots();
     mark_slots(0, 38);

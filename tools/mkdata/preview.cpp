@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "video/png_file.h"
+#include "host/png_file.h"
 
 void write_previews(const std::vector<PreviewPicture>& pictures, const BitmapFont& label_font,
                     const std::filesystem::path& dir) {

@@ -19,7 +19,7 @@ std::string upper(std::string s) {
 }
 
 std::vector<std::string> blurb_keys(const std::vector<const char*>& names, size_t first,
-                                     bool shorts) {
+                                    bool shorts) {
     std::vector<std::string> keys;
     for (size_t i = first; i < names.size(); ++i) {
         std::string key = "*";

@@ -4,14 +4,14 @@
 
 #include "game/affairs/advances.h"
 #include "game/affairs/newspaper_screen.h"
+#include "game/state/game_state.h"
+#include "game/state/map_layers.h"
+#include "game/state/rule_tables.h"
 #include "game/ui/disk_check.h"
 #include "game/ui/message_buffer.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
 #include "game/ui/ui_text.h"
-#include "game/state/game_state.h"
-#include "game/state/map_layers.h"
-#include "game/state/rule_tables.h"
 #include "video/pages.h"
 #include "video/picture_files.h"
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/state/game_state.h"
+#include "game/state/game_utilities.h"
 #include "game/ui/keyed_text.h"
 #include "game/ui/message_box.h"
 #include "game/ui/message_buffer.h"
@@ -10,8 +12,6 @@
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
 #include "game/ui/ui_text.h"
-#include "game/state/game_state.h"
-#include "game/state/game_utilities.h"
 #include "video/drawing.h"
 #include "video/pages.h"
 #include "video/sprites.h"

@@ -1,7 +1,7 @@
 #include "game/diplomacy/relations.h"
 
-#include "game/state/replay_log.h"
 #include "game/state/game_state.h"
+#include "game/state/replay_log.h"
 
 namespace game {
 

@@ -5,20 +5,21 @@
 #include "game/affairs/advances.h"
 #include "game/diplomacy/relations.h"
 #include "game/flow/game_turn.h"
-#include "game/ui/message_box.h"
-#include "game/ui/message_buffer.h"
-#include "game/state/replay_log.h"
 #include "game/flow/startup_values.h"
-#include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
+#include "game/state/replay_log.h"
 #include "game/state/rule_tables.h"
+#include "game/ui/message_box.h"
+#include "game/ui/message_buffer.h"
 #include "game/units/unit_creation.h"
 
 namespace game {
 
 namespace {
+
+DestructionBox g_destruction_box = nullptr;
 
 constexpr int16_t kReplayDestroyed = 13;
 constexpr int16_t kEmbassy = 0x40;
@@ -313,6 +314,10 @@ void balance_starts() {
     }
 }
 
+void set_destruction_box(DestructionBox box) {
+    g_destruction_box = box;
+}
+
 void civilization_destroyed(int16_t victim, int16_t destroyer) {
     GameState& g = game_state;
     if (victim <= 0 || victim >= kSlotCount || victim == g.human_player) return;
@@ -330,7 +335,7 @@ void civilization_destroyed(int16_t victim, int16_t destroyer) {
         dialog_advisor = 5;
     else
         dialog_advisor = 2;
-    if (game_links().message_box_saved) game_links().message_box_saved(message_buffer, 100, 80);
+    (g_destruction_box ? g_destruction_box : message_box_saved)(message_buffer, 100, 80);
 
     settle_relations(victim);
     add_replay_event(kReplayDestroyed, 2, victim, destroyer, 0, 0);

@@ -19,6 +19,10 @@ int16_t set_up_civilization(int16_t s);
 void balance_starts();
 // Called when `victim` may have lost its last city to `destroyer`.
 void civilization_destroyed(int16_t victim, int16_t destroyer);
+// Test seam: the box that tells of the destruction (the screen-preserving
+// message box); nullptr restores it.
+using DestructionBox = int16_t (*)(const char* text, int16_t x, int16_t y);
+void set_destruction_box(DestructionBox box);
 
 // The start score of balance_starts for one slot (-1 without a first unit).
 int16_t start_score(int16_t s);

@@ -7,22 +7,24 @@
 #include "dos/interrupt_services.h"
 #include "dos/program_loader.h"
 #include "game/affairs/cabinet_screen.h"
-#include "game/ui/disk_check.h"
-#include "game/ui/game_graphics.h"
 #include "game/flow/game_turn.h"
-#include "game/ui/keyed_text.h"
 #include "game/flow/main_menu.h"
-#include "game/ui/main_screen.h"
-#include "game/ui/message_box.h"
-#include "game/ui/message_buffer.h"
 #include "game/flow/new_game.h"
+#include "game/flow/session.h"
 #include "game/flow/start_screen.h"
 #include "game/flow/startup_values.h"
 #include "game/flow/title_sequence.h"
-#include "game/ui/ui_drawing.h"
-#include "game/ui/ui_input.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
+#include "game/state/game_utilities.h"
+#include "game/ui/disk_check.h"
+#include "game/ui/game_graphics.h"
+#include "game/ui/keyed_text.h"
+#include "game/ui/main_screen.h"
+#include "game/ui/message_box.h"
+#include "game/ui/message_buffer.h"
+#include "game/ui/ui_drawing.h"
+#include "game/ui/ui_input.h"
 #include "host/input.h"
 #include "host/timing.h"
 #include "sound/sound_driver.h"
@@ -65,7 +67,7 @@ void check_memory() {
         substitute_values();
         message_box(message_buffer, 64, 49);
     }
-    if (game_links().full_colour && free_paragraphs < kVeryLowMemoryForTiles) low_memory = true;
+    if (full_colour && free_paragraphs < kVeryLowMemoryForTiles) low_memory = true;
 }
 
 void set_up_pointer() {
@@ -96,6 +98,7 @@ void shut_down_drivers() {
 }  // namespace
 
 int16_t game_main(int16_t, char**) {
+    reset_session();
     run_program(load_overlay("misc.exe", nullptr));
     link_game_state_layer();
     clear_game_state();

@@ -1,18 +1,18 @@
 #include "game/flow/main_menu.h"
 
-#include "game/world/creation_story_screen.h"
+#include "game/flow/save_game.h"
+#include "game/flow/startup_values.h"
+#include "game/state/game_links.h"
+#include "game/state/game_utilities.h"
+#include "game/state/map_layers.h"
 #include "game/ui/disk_check.h"
 #include "game/ui/game_graphics.h"
 #include "game/ui/message_box.h"
 #include "game/ui/notes.h"
-#include "game/flow/save_game.h"
-#include "game/flow/startup_values.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
 #include "game/ui/ui_text.h"
-#include "game/state/game_links.h"
-#include "game/state/game_utilities.h"
-#include "game/state/map_layers.h"
+#include "game/world/creation_story_screen.h"
 #include "sound/sound_driver.h"
 #include "video/pages.h"
 #include "video/palette_effects.h"
@@ -165,7 +165,7 @@ void run_main_menu() {
     }
     load_game_graphics();
     stone_panels_enabled = true;
-    if (game_links().full_colour && !game_was_loaded) fade_to_colour(5, 0, 0, 0);
+    if (full_colour && !game_was_loaded) fade_to_colour(5, 0, 0, 0);
     pointer_off();
     fill_box(0, 0, 319, 199, 0);
     pointer_on();

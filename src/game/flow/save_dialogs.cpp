@@ -2,10 +2,10 @@
 // and report boxes, and the red panel of a failed save.
 #include <cstring>
 
+#include "game/flow/save_game.h"
 #include "game/ui/message_box.h"
 #include "game/ui/message_buffer.h"
 #include "game/ui/notes.h"
-#include "game/flow/save_game.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
 
@@ -78,6 +78,8 @@ SaveScreens game_save_screens() {
     screens.message_only = show_message_only;
     screens.fill_report_panel = fill_report_panel;
     screens.choose_load_slot = choose_load_slot;
+    screens.message_box = message_box;
+    screens.message_box_saved = message_box_saved;
     return screens;
 }
 

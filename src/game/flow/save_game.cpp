@@ -10,12 +10,12 @@
 
 #include "dos/file_names.h"
 #include "dos/file_services.h"
-#include "game/world/world_generation.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/world/world_generation.h"
 #include "video/pages.h"
 #include "video/picture_files.h"
 #include "video/picture_reader.h"
@@ -156,11 +156,11 @@ void make_name(int16_t slot, const char* extension, char* out) {
 }
 
 void show_saved(const char* text) {
-    if (game_links().message_box_saved) game_links().message_box_saved(text, 100, 80);
+    if (g_screens.message_box_saved) g_screens.message_box_saved(text, 100, 80);
 }
 
-void show_box(const char* text, int16_t x, int16_t y) {
-    if (game_links().message_box) game_links().message_box(text, x, y);
+int16_t show_box(const char* text, int16_t x, int16_t y) {
+    return g_screens.message_box ? g_screens.message_box(text, x, y) : -1;
 }
 
 void message_only(const char* text, int16_t x, int16_t y, bool at_once) {
@@ -217,14 +217,14 @@ class StagedMapSink : public PictureSink {
 
 // A file opened with the game's POSIX-style calls; a read error ends it.
 class DosFileSource : public PictureSource {
-public:
+  public:
     explicit DosFileSource(int16_t handle) : handle_(handle) {}
     size_t read(uint8_t* out, size_t size) override {
         int16_t got = dos::read(handle_, out, uint16_t(std::min<size_t>(size, 0x4000)));
         return got > 0 ? size_t(got) : 0;
     }
 
-private:
+  private:
     int16_t handle_;
 };
 
@@ -440,7 +440,7 @@ int16_t load_game(int16_t slot) {
         if (g_screens.choose_load_slot)
             last_slot = g_screens.choose_load_slot(text, uint16_t(slots_present));
         else
-            last_slot = game_links().message_box ? game_links().message_box(text, 48, 65) : -1;
+            last_slot = show_box(text, 48, 65);
         call(g_screens.pointer_off);
         if (last_slot < 0 || last_slot >= kSaveSlotCount || !(slots_present & (1 << last_slot))) {
             last_slot = -1;
@@ -475,7 +475,7 @@ void save_game(int16_t slot) {
         for (int16_t n = 0; n < kPlayerSaveSlots; ++n) describe_slot(n);
         if (slot == -1) {
             call(g_screens.pointer_on);
-            slot = game_links().message_box ? game_links().message_box(text, 48, 33) : -1;
+            slot = show_box(text, 48, 33);
             call(g_screens.pointer_off);
         }
         if (slot >= 0 && slot < kSaveSlotCount) {

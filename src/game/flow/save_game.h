@@ -43,6 +43,10 @@ struct SaveScreens {
     // The list of saved games to load: returns the chosen line or -1; the
     // slots whose bit is clear in `present` are empty and cannot be chosen.
     int16_t (*choose_load_slot)(const char* text, uint16_t present) = nullptr;
+    // The message box (a choice list gives its choice) and its
+    // screen-preserving form.
+    int16_t (*message_box)(const char* text, int16_t x, int16_t y) = nullptr;
+    int16_t (*message_box_saved)(const char* text, int16_t x, int16_t y) = nullptr;
 };
 // The game's own screens (save_dialogs.cpp); they are the default.
 SaveScreens game_save_screens();

@@ -6,15 +6,15 @@
 #include "dos/conventional_memory.h"
 #include "dos/file_services.h"
 #include "dos/program_loader.h"
-#include "game/ui/disk_check.h"
-#include "game/ui/keyed_text.h"
 #include "game/flow/startup_values.h"
-#include "game/ui/ui_drawing.h"
-#include "game/ui/ui_input.h"
-#include "game/ui/ui_text.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
+#include "game/ui/disk_check.h"
+#include "game/ui/keyed_text.h"
+#include "game/ui/ui_drawing.h"
+#include "game/ui/ui_input.h"
+#include "game/ui/ui_text.h"
 #include "host/input.h"
 #include "host/timing.h"
 #include "host/video.h"
@@ -74,7 +74,7 @@ void clear_caption_band() {
 void draw_credit(const char* credit) {
     clear_caption_band();
     if (credit[0] == '\0') return;
-    bool full = game_links().full_colour;
+    bool full = full_colour;
     draw_centred_text(credit, 160, 184, full ? 252 : 7);
     draw_centred_text(credit, 160, 182, full ? 248 : 15);
     draw_centred_text(credit, 160, 183, full ? 250 : 15);
@@ -105,7 +105,7 @@ bool scroll(uint16_t page, const int16_t (&credits)[C], const int16_t (&clears)[
 void load_drivers() {
     char graphics_name[] = "mgraphic.exe";
     graphics_name[0] = 'M';
-    game_links().full_colour = graphics_name[0] == 'm' || graphics_name[0] == 'M';
+    full_colour = graphics_name[0] == 'm' || graphics_name[0] == 'M';
     run_program(load_overlay(graphics_name, "fonts.dm"));
     char sound_name[] = "nsound.dml";
     sound_name[0] = char(sound_driver_letter == 'A' ? 'a' : 'n');
@@ -206,7 +206,7 @@ void play_title() {
         copy_rect(page_port(1), 0, 0, 320, kCaptionBandY, screen_port, 0, 0);
         clear_caption_band();
         if (logo != 0) draw_sprite(page_port(1), 0, kLogoY, logo);
-        if (game_links().full_colour) {
+        if (full_colour) {
             define_colour_cycle(4, 14, 224, 239);
             start_colour_cycle(4);
         }
@@ -218,7 +218,7 @@ void play_title() {
         flush_input();
     }
 
-    if (game_links().full_colour) {
+    if (full_colour) {
         stop_cycling();
         stop_colour_cycle(4);
     }

@@ -1,6 +1,8 @@
-// The calls the game-state layer makes into layers that sit beside it: the
-// message box and message buffer and the sound driver. Start-up fills the
-// table once; tests install their own recorders. An empty entry does nothing.
+// The calls the game-state layer makes above itself: the toolkit's message
+// box and message buffer, and the sound driver once one is loaded. Start-up
+// fills the table once; tests of the state layer install their own
+// recorders. An empty entry does nothing. Layers above the state call the
+// toolkit directly and never use this table.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +19,6 @@ struct GameLinks {
     // buffer of this layer's own.
     char* message_buffer = nullptr;
     uint16_t message_buffer_size = 0;
-    // Set in the 256-colour mode (the only mode this port runs in).
-    bool full_colour = true;
 };
 
 GameLinks& game_links();

@@ -5,8 +5,8 @@
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
-#include "video/palette_effects.h"
 #include "video/graphics_driver.h"
+#include "video/palette_effects.h"
 #include "video/picture_files.h"
 
 namespace game {
@@ -21,6 +21,13 @@ bool g_cycling = false;
 uint8_t g_base_colours[kBaseColourBytes];
 
 }  // namespace
+
+bool full_colour = true;
+
+void reset_colour_switches() {
+    g_cycling = false;
+    std::memset(g_base_colours, 0, sizeof g_base_colours);
+}
 
 int16_t palace_threshold(int16_t n) {
     int16_t sum = 0;
@@ -40,19 +47,19 @@ void set_game_cycles() {
 }
 
 void start_cycling() {
-    if (!game_links().full_colour || g_cycling) return;
+    if (!full_colour || g_cycling) return;
     g_cycling = true;
     for (int16_t cycle = 1; cycle <= 3; ++cycle) start_colour_cycle(cycle);
 }
 
 void stop_cycling() {
-    if (!game_links().full_colour || !g_cycling) return;
+    if (!full_colour || !g_cycling) return;
     g_cycling = false;
     for (uint16_t cycle = 1; cycle <= 3; ++cycle) stop_colour_cycle(cycle);
 }
 
 void set_palette_entry(int16_t index, uint8_t red, uint8_t green, uint8_t blue) {
-    if (!game_links().full_colour) return;
+    if (!full_colour) return;
     RegisterBlock r{};
     r.set_ax(0x1010);
     r.set_bx(uint16_t(index));
@@ -67,7 +74,7 @@ void set_base_colours(const uint8_t* colours) {
 }
 
 void load_with_base_colours(const char* name) {
-    if (!game_links().full_colour) return;
+    if (!full_colour) return;
     uint8_t chunk[kPaletteChunkSize] = {};
     load_palette_into(name, chunk, sizeof chunk);
     std::memcpy(chunk + 6, g_base_colours, kBaseColourBytes);

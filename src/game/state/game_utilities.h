@@ -17,8 +17,19 @@ int16_t sign(int16_t value);
 
 // max (a, b) + min (a, b) / 2 of the absolute offsets.
 int16_t distance_of(int16_t dx, int16_t dy);
+// A square of the map. New code passes squares as one value where two
+// coordinate pairs would stand side by side.
+struct MapSquare {
+    int16_t x = 0;
+    int16_t y = 0;
+    friend bool operator==(const MapSquare&, const MapSquare&) = default;
+};
+
 // Both x first, then both y; the horizontal offset wraps round the map.
 int16_t distance(int16_t x1, int16_t x2, int16_t y1, int16_t y2);
+inline int16_t distance(MapSquare a, MapSquare b) {
+    return distance(a.x, b.x, a.y, b.y);
+}
 int16_t weighted_distance(int16_t dx, int16_t dy);
 // One wrap step round the seam of the map.
 int16_t wrap_x(int16_t x);
@@ -41,6 +52,10 @@ void append_city_name(int16_t city);
 int16_t palace_threshold(int16_t n);
 
 void play_game_sound(int16_t command, int16_t level);
+
+// Set in the 256-colour mode (the only mode this port runs in); the title
+// sequence sets it from the graphics driver's name.
+extern bool full_colour;
 
 void set_game_cycles();
 void start_cycling();

@@ -30,6 +30,10 @@ bool marker_present(int16_t index) {
 
 }  // namespace
 
+void forget_missing_files() {
+    logged_names().clear();
+}
+
 void log_missing_file(const char* name) {
     if (logged_names().insert(name).second) log_warning("%s is missing", name);
 }

@@ -3,13 +3,13 @@
 
 #include <cstring>
 
-#include "game/ui/message_box.h"
-#include "game/ui/sprite_sets.h"
-#include "game/ui/ui_drawing.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/ui/message_box.h"
+#include "game/ui/sprite_sets.h"
+#include "game/ui/ui_drawing.h"
 #include "video/pages.h"
 #include "video/picture_files.h"
 #include "video/sprites.h"

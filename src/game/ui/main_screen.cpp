@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/state/game_links.h"
+#include "game/state/game_resume.h"
+#include "game/state/game_state.h"
+#include "game/state/game_utilities.h"
+#include "game/state/map_layers.h"
+#include "game/state/rule_tables.h"
 #include "game/ui/game_graphics.h"
 #include "game/ui/map_squares.h"
 #include "game/ui/message_box.h"
@@ -224,8 +230,8 @@ void draw_status_panel() {
               screen_port, 48, 80);
     if (game_state.warming_level != 0) {
         const int16_t w = clamp16(game_state.warming_level / 4, 0, 3);
-        copy_rect(page_port(kMapPage), int16_t(kWarmingIndicatorX + 8 * w), kWarmingIndicatorY, 8, 8,
-                  screen_port, 56, 80);
+        copy_rect(page_port(kMapPage), int16_t(kWarmingIndicatorX + 8 * w), kWarmingIndicatorY, 8,
+                  8, screen_port, 56, 80);
     }
 
     clear_text();
@@ -273,7 +279,7 @@ void draw_map_view(int16_t slot, int16_t x, int16_t y) {
 }
 
 void set_game_palette() {
-    if (!game_links().full_colour) return;
+    if (!full_colour) return;
     stop_cycling();
     char name[13];
     era_file_name("back0a.pal", name);
@@ -291,7 +297,7 @@ void set_game_palette() {
 void redraw_main_screen() {
     stop_cycling();
     redrawing_main_screen = true;
-    if (game_links().full_colour) fade_to_colour(kPaletteSteps, 0, 0, 0);
+    if (full_colour) fade_to_colour(kPaletteSteps, 0, 0, 0);
     pointer_off();
     draw_map_view(game_state.human_player, view_x, view_y);
     draw_stone_panel(0, 97, 80, 103);

@@ -3,15 +3,15 @@
 
 #include <cstdio>
 
+#include "game/state/game_state.h"
+#include "game/state/game_utilities.h"
+#include "game/state/map_layers.h"
+#include "game/state/rule_tables.h"
 #include "game/ui/map_view.h"
 #include "game/ui/sprite_sets.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
 #include "game/ui/ui_text.h"
-#include "game/state/game_state.h"
-#include "game/state/game_utilities.h"
-#include "game/state/map_layers.h"
-#include "game/state/rule_tables.h"
 #include "video/pages.h"
 #include "video/sprites.h"
 
@@ -80,8 +80,8 @@ void draw_ocean(int16_t x, int16_t y, int16_t sx, int16_t sy) {
     }
     for (int16_t i = 0; i < 6; ++i)
         if (mask == kOceanSpecialMasks[i])
-            copy_rect(page_port(kMapPage), int16_t(224 + 16 * i), kOceanSpecialY, 16, 16, screen_port,
-                      sx, sy);
+            copy_rect(page_port(kMapPage), int16_t(224 + 16 * i), kOceanSpecialY, 16, 16,
+                      screen_port, sx, sy);
     for (int16_t i = 0; i < 4; ++i)
         if (neighbour_is(x, y, kSides[i],
                          [](int16_t nx, int16_t ny) { return terrain_at(nx, ny) == kRiver; }))

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/state/game_links.h"
+#include "game/state/game_state.h"
 #include "game/ui/message_buffer.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
 #include "game/ui/ui_text.h"
-#include "game/state/game_links.h"
-#include "game/state/game_state.h"
 #include "host/input.h"
 #include "video/drawing.h"
 #include "video/fonts.h"

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "game/state/game_state.h"
 #include "game/ui/keyed_text.h"
 #include "game/ui/message_box.h"
 #include "game/ui/message_buffer.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
 #include "game/ui/ui_text.h"
-#include "game/state/game_state.h"
 #include "video/drawing.h"
 #include "video/fonts.h"
 

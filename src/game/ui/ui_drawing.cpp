@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/ui/ui_text.h"
 #include "game/state/game_utilities.h"
+#include "game/ui/ui_text.h"
 #include "video/draw_port.h"
 #include "video/drawing.h"
 #include "video/pages.h"

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "game/ui/keyed_text.h"
-#include "game/ui/notes.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/ui/keyed_text.h"
+#include "game/ui/notes.h"
 
 namespace game {
 

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "game/state/game_links.h"
+#include "game/state/game_utilities.h"
 #include "game/ui/message_buffer.h"
 #include "game/ui/ui_input.h"
 #include "game/ui/ui_text.h"
-#include "game/state/game_links.h"
-#include "game/state/game_utilities.h"
 #include "host/input.h"
 #include "host/timing.h"
 #include "video/pages.h"
@@ -105,12 +105,12 @@ void CreationStoryDisplay::switch_picture() {
     char name[] = "birth0.pic";
     name[5] = char('0' + pictures_shown_ % 10);
     ++pictures_shown_;
-    if (game_links().full_colour) fade_to_colour(kFadeSteps, 0, 0, 0);
+    if (full_colour) fade_to_colour(kFadeSteps, 0, 0, 0);
     load_picture_only(kStoryPage, name);
     pointer_off();
     copy_story_band(0, 200);
     pointer_on();
-    if (game_links().full_colour) {
+    if (full_colour) {
         static uint8_t palette[kPaletteChunkSize];
         load_palette_into(name, palette, sizeof palette);
         fade_to_palette(kFadeSteps, palette);
@@ -170,7 +170,7 @@ void CreationStoryDisplay::finish() {
 
 void CreationStoryDisplay::end_story() {
     play_game_sound(kSoundFadeOut, 0);
-    if (game_links().full_colour) stop_story_cycles();
+    if (full_colour) stop_story_cycles();
     if (stream_) dos::fclose(stream_);
     stream_ = nullptr;
     ended_ = true;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "support/fixture_files.h"
-#include "support/ui_fixture.h"
 #include "dos/c_library.h"
+#include "game/state/game_state.h"
 #include "game/ui/keyed_text.h"
 #include "game/ui/message_buffer.h"
 #include "game/ui/ui_input.h"
-#include "game/state/game_state.h"
+#include "support/fixture_files.h"
+#include "support/ui_fixture.h"
 
 namespace game {
 

@@ -7,29 +7,32 @@
 #include "dos/c_library.h"
 #include "dos/driver_slots.h"
 #include "dos/program_loader.h"
-#include "game/ui/game_graphics.h"
 #include "game/flow/game_main.h"
 #include "game/flow/game_turn.h"
+#include "game/flow/session.h"
+#include "game/flow/startup_values.h"
+#include "game/state/game_links.h"
+#include "game/state/game_state.h"
+#include "game/ui/game_graphics.h"
 #include "game/ui/keyed_text.h"
 #include "game/ui/message_box.h"
-#include "game/flow/startup_values.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
 #include "game/ui/ui_text.h"
-#include "game/state/game_links.h"
-#include "game/state/game_state.h"
 #include "host/host_clock.h"
 #include "host/host_window.h"
 #include "host/input.h"
+#include "host/png_file.h"
 #include "host/process.h"
 #include "host/text_screen.h"
 #include "host/video.h"
+#include "machine.h"
 #include "sound/sound_driver.h"
 #include "support/frame_capture.h"
+#include "support/temporary_directory.h"
 #include "video/mouse_pointer.h"
 #include "video/pages.h"
 #include "video/palette_effects.h"
-#include "video/png_file.h"
 #include "video/sprites.h"
 
 #include <SDL3/SDL_events.h>
@@ -163,9 +166,7 @@ void E2eTest::SetUp() {
     HostTest::SetUp();
     clock->set_limit(VirtualClock::kStartNs + 600'000'000'000ull);
     reset_game();
-    save_dir_ = std::filesystem::temp_directory_path() /
-                ("vorrin-e2e-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    save_dir_ = unique_temporary_directory("vorrin-e2e").string();
     std::filesystem::remove_all(save_dir_);
     std::filesystem::create_directories(save_dir_);
     g_driver = Driver{};
@@ -174,25 +175,8 @@ void E2eTest::SetUp() {
 void E2eTest::reset_game() {
     // One calendar second for every run: the same world seed, the same run.
     dos::set_fixed_time(true, kFixedCalendarSeconds);
-    reset_program_loader();
-    reset_driver_slots();
-    reset_pages();
-    reset_sprite_heap();
-    reset_pointer();
-    reset_sound_driver();
-    reset_palette_effects();
-    clear_keyed_text_cache();
-    reset_pointer_counter();
-    reset_dialog_settings();
-    reset_screen_port();
-    stone_panels_enabled = false;
-    mouse_in_use = false;
-    main_menu_choice = -2;
-    earth_map = false;
-    world_parameters = WorldParameters{};
-    low_memory = false;
-    game_end_code = 0;
-    conquest_won = false;
+    reset_machine();
+    reset_session();
     game_links() = GameLinks{};
 }
 
@@ -214,7 +198,8 @@ RunResult E2eTest::run(const std::vector<E2eStep>& steps) {
                 set_event_feed(feed);
                 return game_main(argc, argv);
             },
-            {"-d", VORRIN_DATA_DIR, "-s", save_dir_});
+            // The run compares pages, not the window: the plainest presentation.
+            {"--no-filter", "--text-filter", "same", "-d", VORRIN_DATA_DIR, "-s", save_dir_});
     } catch (const VirtualTimeLimit&) {
         return RunResult{-2, "virtual time limit reached"};
     }

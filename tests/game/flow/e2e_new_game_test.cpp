@@ -7,9 +7,9 @@
 #include "e2e_driver.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/startup_values.h"
-#include "game/ui/ui_input.h"
 #include "game/state/game_state.h"
 #include "game/state/rule_tables.h"
+#include "game/ui/ui_input.h"
 #include "host/video.h"
 
 namespace game {

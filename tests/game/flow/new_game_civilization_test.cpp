@@ -11,11 +11,12 @@
 #include "game/flow/civilization_setup.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/new_game.h"
-#include "game/state/replay_log.h"
+#include "game/flow/session.h"
 #include "game/flow/startup_values.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
+#include "game/state/replay_log.h"
 #include "game/state/rule_tables.h"
 #include "game/units/unit_creation.h"
 #include "support/program_exit.h"
@@ -33,12 +34,10 @@ class NewGameCivilization : public ::testing::Test {
   protected:
     void SetUp() override {
         catch_program_exits();
-        clear_game_state();
+        reset_session();
         std::memset(page_memory(kMapPage), 0, kPageSize);
         game_links() = GameLinks{};
-        game_links().message_box_saved = [](const char*, int16_t, int16_t) -> int16_t {
-            return -1;
-        };
+        set_destruction_box([](const char*, int16_t, int16_t) -> int16_t { return -1; });
         earth_map = false;
         game_end_code = 0;
         conquest_won = false;
@@ -49,7 +48,10 @@ class NewGameCivilization : public ::testing::Test {
         game_state.human_player = 1;
         game_state.nation_of_player[1] = 1;
     }
-    void TearDown() override { game_links() = GameLinks{}; }
+    void TearDown() override {
+        game_links() = GameLinks{};
+        set_destruction_box(nullptr);
+    }
 
     // Every square one terrain, land mass 1 of the given size, land value v.
     static void fill_map(uint8_t code, int16_t land_value, int16_t body_size) {

@@ -1,4 +1,5 @@
 #include "game/flow/save_game.h"
+#include "game/flow/session.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,16 @@
 
 #include <unistd.h>
 
-#include "game/world/world_headless.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
+#include "game/world/world_headless.h"
 #include "host/process.h"
 #include "support/program_exit.h"
+#include "support/temporary_directory.h"
+#include "support/world_test_support.h"
 #include "video/pages.h"
 #include "video/picture_writer.h"
-#include "support/world_test_support.h"
 
 namespace game {
 
@@ -62,9 +64,8 @@ class SaveGameTest : public ::testing::Test {
   protected:
     void SetUp() override {
         catch_program_exits();
-        dir_ = fs::temp_directory_path() /
-               ("vorrin_save_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        reset_session();
+        dir_ = unique_temporary_directory("vorrin-save");
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         set_directories(dir_.c_str(), dir_.c_str());
@@ -75,9 +76,9 @@ class SaveGameTest : public ::testing::Test {
         std::strcpy(game_state.leader_names[1], "Caesar");
         std::strcpy(game_state.people_plural_names[1], "Romans");
         game_state.turn = 25;
-        game_links().message_box = record_box;
-        game_links().message_box_saved = record_saved_box;
         save_screens() = SaveScreens{};
+        save_screens().message_box = record_box;
+        save_screens().message_box_saved = record_saved_box;
         save_screens().message_only = record_report;
         g_boxes.clear();
         g_saved_boxes.clear();
@@ -88,8 +89,6 @@ class SaveGameTest : public ::testing::Test {
         message_text()[0] = 0;
     }
     void TearDown() override {
-        game_links().message_box = nullptr;
-        game_links().message_box_saved = nullptr;
         save_screens() = SaveScreens{};
         set_directories(".", ".");
         fs::remove_all(dir_);

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "support/fixture_files.h"
 #include "game/flow/start_screen.h"
 #include "game/flow/startup_values.h"
 #include "game/ui/ui_input.h"
 #include "host/input.h"
 #include "host/process.h"
 #include "host/text_screen.h"
+#include "support/fixture_files.h"
 #include "support/harness.h"
 
 namespace game {

@@ -10,6 +10,7 @@
 
 #include "game/state/rule_tables.h"
 #include "state_fixture.h"
+#include "support/temporary_directory.h"
 
 namespace game {
 
@@ -111,8 +112,7 @@ TEST_F(GameStateTest, image_written_and_read_back_is_byte_identical) {
     }
     std::vector<uint8_t> original = image_of(game_state);
 
-    auto dir = std::filesystem::temp_directory_path() /
-               ("vorrin_state_layout_" + std::to_string(::getpid()));
+    auto dir = unique_temporary_directory("vorrin-state-layout");
     std::filesystem::create_directories(dir);
     auto path = dir / "DOMIN0.SVE";
     {

@@ -10,9 +10,9 @@
 #include "dos/temporary_directories.h"
 #include "host/video.h"
 #include "state_fixture.h"
+#include "support/program_exit.h"
 #include "video/palette_effects.h"
 #include "video/picture_writer.h"
-#include "support/program_exit.h"
 
 namespace game {
 
@@ -69,6 +69,10 @@ TEST_F(GameUtilitiesTest, distances) {
     EXPECT_EQ(distance(0, 40, 0, 0), 40);
     EXPECT_EQ(distance(0, 41, 0, 0), 39);
     EXPECT_EQ(distance(10, 12, 3, 9), 7);
+    // The square form keeps each square's coordinates together.
+    EXPECT_EQ(distance(MapSquare{0, 5}, MapSquare{79, 5}), 1);
+    EXPECT_EQ(distance(MapSquare{10, 3}, MapSquare{12, 9}), 7);
+    EXPECT_EQ(distance(MapSquare{12, 9}, MapSquare{10, 3}), distance(12, 10, 9, 3));
 
     EXPECT_EQ(weighted_distance(3, 1), 7);
     EXPECT_EQ(weighted_distance(-78, 0), 4);
@@ -233,7 +237,7 @@ TEST_F(GameUtilitiesTest, cycling_switches_rotate_the_game_cycles_until_stopped)
     for (int i = 0; i < 45; ++i) colour_cycle_step();
     EXPECT_EQ(dac_96(), rotated);
 
-    game_links().full_colour = false;
+    full_colour = false;
     start_cycling();
     for (int i = 0; i < 45; ++i) colour_cycle_step();
     EXPECT_EQ(dac_96(), rotated);
@@ -265,7 +269,7 @@ TEST_F(GameUtilitiesTest, palette_with_base_colours) {
 
     // Without the 256-colour driver neither the palette nor single entries change.
     set_dac_colour(3, 0, 0, 0);
-    game_links().full_colour = false;
+    full_colour = false;
     load_with_base_colours("king01.pic");
     set_palette_entry(3, 1, 2, 3);
     get_dac_range(0, 256, dac);

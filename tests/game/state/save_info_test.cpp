@@ -11,6 +11,7 @@
 
 #include "state_fixture.h"
 #include "support/tool_runner.h"
+#include "support/temporary_directory.h"
 
 namespace game {
 
@@ -24,8 +25,7 @@ class SaveInfoTest : public StateTest {
   protected:
     void SetUp() override {
         StateTest::SetUp();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vorrin_save_info_" + std::to_string(::getpid()));
+        dir_ = unique_temporary_directory("vorrin-save-info");
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dos/c_library.h"
+#include "game/flow/session.h"
 #include "support/program_exit.h"
 #include "video/pages.h"
 
@@ -12,11 +13,8 @@ std::vector<ShownMessage> StateTest::messages;
 
 void StateTest::SetUp() {
     catch_program_exits();
-    clear_game_state();
+    reset_session();
     std::memset(page_memory(kMapPage), 0, kPageSize);
-    last_found_owner = 0;
-    last_distance = 0;
-    acting_player = 0;
     messages.clear();
     game_links() = GameLinks{};
     game_links().message_box = [](const char* text, int16_t x, int16_t y) -> int16_t {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "game/state/game_state.h"
+#include "game/state/map_layers.h"
+#include "game/state/rule_tables.h"
 #include "game/ui/game_graphics.h"
 #include "game/ui/message_box.h"
 #include "game/ui/sprite_sets.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_text.h"
-#include "game/state/game_state.h"
-#include "game/state/map_layers.h"
-#include "game/state/rule_tables.h"
 #include "host/process.h"
 #include "map_screen_fixture.h"
 #include "video/drawing.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "support/fixture_files.h"
 #include "game/ui/message_buffer.h"
+#include "support/fixture_files.h"
 
 namespace game {
 

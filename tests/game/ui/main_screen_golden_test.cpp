@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "dos/c_library.h"
-#include "game/ui/game_graphics.h"
-#include "game/ui/main_screen.h"
-#include "game/ui/ui_drawing.h"
-#include "game/world/world_generation.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/ui/game_graphics.h"
+#include "game/ui/main_screen.h"
+#include "game/ui/ui_drawing.h"
+#include "game/world/world_generation.h"
 #include "host/process.h"
 #include "support/ui_fixture.h"
 #include "video/fonts.h"
@@ -145,7 +145,7 @@ TEST_F(MainScreenGolden, generated_world_main_screen_matches_the_reviewed_pictur
             copy_known_improvements(x, y);
         }
 
-    game_links().full_colour = true;
+    full_colour = true;
     low_memory = false;
     load_game_graphics();
     stone_panels_enabled = true;

@@ -8,13 +8,14 @@
 #include <set>
 #include <string>
 
-#include "game/ui/main_screen.h"
-#include "game/ui/message_box.h"
 #include "game/state/game_links.h"
 #include "game/state/game_resume.h"
 #include "game/state/game_state.h"
+#include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/ui/main_screen.h"
+#include "game/ui/message_box.h"
 #include "map_screen_fixture.h"
 #include "video/pages.h"
 
@@ -288,7 +289,7 @@ TEST_F(MainScreenTest, population_message_waits_while_a_load_settles) {
 TEST_F(MainScreenTest, redraw_keeps_the_population_quiet_and_draws_the_unit_panel) {
     add_city(0, 2, 10, 10, 6);
     redrawing_main_screen = false;
-    game_links().full_colour = true;
+    full_colour = true;
     redraw_main_screen();
     EXPECT_FALSE(redrawing_main_screen);
     EXPECT_EQ(population_milestone, 1);

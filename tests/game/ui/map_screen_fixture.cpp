@@ -3,14 +3,14 @@
 #include <cstring>
 #include <string>
 
+#include "game/state/game_state.h"
+#include "game/state/map_layers.h"
+#include "game/state/rule_tables.h"
 #include "game/ui/game_graphics.h"
 #include "game/ui/main_screen.h"
 #include "game/ui/sprite_sets.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_text.h"
-#include "game/state/game_state.h"
-#include "game/state/map_layers.h"
-#include "game/state/rule_tables.h"
 #include "mkdata/pic_file.h"
 #include "video/pages.h"
 #include "video/sprites.h"

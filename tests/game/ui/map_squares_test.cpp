@@ -1,12 +1,12 @@
 // Composition of map squares and units on page 0, over the synthetic sheets.
 #include <gtest/gtest.h>
 
-#include "game/ui/game_graphics.h"
-#include "game/ui/main_screen.h"
-#include "game/ui/map_squares.h"
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/ui/game_graphics.h"
+#include "game/ui/main_screen.h"
+#include "game/ui/map_squares.h"
 #include "map_screen_fixture.h"
 
 namespace game {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/state/game_state.h"
 #include "game/ui/keyed_text.h"
 #include "game/ui/message_buffer.h"
 #include "game/ui/ui_drawing.h"
-#include "game/state/game_state.h"
 #include "host/process.h"
 #include "support/ui_fixture.h"
 #include "video/fonts.h"

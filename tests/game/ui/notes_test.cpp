@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fixture_files.h"
+#include "game/state/game_state.h"
 #include "game/ui/keyed_text.h"
 #include "game/ui/message_box.h"
 #include "game/ui/message_buffer.h"
 #include "game/ui/ui_input.h"
 #include "game/ui/ui_text.h"
-#include "game/state/game_state.h"
+#include "support/fixture_files.h"
 #include "support/ui_fixture.h"
 
 namespace game {

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "game/world/world_headless.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/world/world_headless.h"
 #include "support/program_exit.h"
 
 namespace game {

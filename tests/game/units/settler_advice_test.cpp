@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "support/fixture_files.h"
-#include "game/ui/keyed_text.h"
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
+#include "game/ui/keyed_text.h"
+#include "support/fixture_files.h"
 #include "support/ui_fixture.h"
 
 namespace game {

@@ -9,15 +9,16 @@
 
 #include <unistd.h>
 
-#include "game/world/world_headless.h"
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/world/world_headless.h"
 #include "host/process.h"
 #include "support/program_exit.h"
+#include "support/temporary_directory.h"
+#include "support/world_test_support.h"
 #include "video/pages.h"
 #include "video/picture_writer.h"
-#include "support/world_test_support.h"
 
 namespace game {
 
@@ -248,8 +249,7 @@ TEST_F(WorldGenerationTest, block_links_are_symmetric_inside_the_table) {
 }
 
 TEST_F(WorldGenerationTest, worldgen_tool_is_reproducible_and_writes_the_map_page) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("vorrin_worldgen_" + std::to_string(::getpid()));
+    auto dir = unique_temporary_directory("vorrin-worldgen");
     std::filesystem::create_directories(dir);
     auto run = [&](const std::string& out) {
         std::string command = std::string(VORRIN_TOOL) +
@@ -273,8 +273,7 @@ TEST_F(WorldGenerationTest, worldgen_tool_is_reproducible_and_writes_the_map_pag
 }
 
 TEST_F(WorldGenerationTest, the_earth_map_comes_from_map_pic_and_is_numbered) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("vorrin_earth_" + std::to_string(::getpid()));
+    auto dir = unique_temporary_directory("vorrin-earth");
     std::filesystem::create_directories(dir);
     // An ocean world with one continent of 10 x 10 grassland.
     std::vector<uint8_t> pixels(kPageSize, 0);

@@ -1,4 +1,4 @@
-#include "video/png_file.h"
+#include "host/png_file.h"
 
 #include <png.h>
 
@@ -15,6 +15,24 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+// libpng reports errors by longjmp back to its setjmp: the functions that
+// set it hold only plain locals (no object with a destructor is skipped);
+// the callers own the file, the buffers and the messages.
+
+bool write_indexed_rows(png_structp png, png_infop info, std::FILE* file, const IndexedImage& image,
+                        const png_color* colours, int colour_count) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, colours, colour_count);
+    png_write_info(png, info);
+    for (uint32_t y = 0; y < image.height; ++y)
+        png_write_row(png, image.pixels.data() + size_t(y) * image.width);
+    png_write_end(png, nullptr);
+    return true;
+}
+
 }  // namespace
 
 bool write_indexed_png(const std::string& path, const IndexedImage& image, std::string* error) {
@@ -30,25 +48,47 @@ bool write_indexed_png(const std::string& path, const IndexedImage& image, std::
         *error = "out of memory";
         return false;
     }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        *error = "cannot write " + path;
-        return false;
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> colours(image.palette.size() / 3);
     for (size_t i = 0; i < colours.size(); ++i)
         colours[i] = {image.palette[3 * i], image.palette[3 * i + 1], image.palette[3 * i + 2]};
-    png_set_PLTE(png, info, colours.data(), int(colours.size()));
-    png_write_info(png, info);
-    for (uint32_t y = 0; y < image.height; ++y)
-        png_write_row(png, image.pixels.data() + size_t(y) * image.width);
-    png_write_end(png, nullptr);
+    const bool written =
+        write_indexed_rows(png, info, file.get(), image, colours.data(), int(colours.size()));
     png_destroy_write_struct(&png, &info);
+    if (!written) *error = "cannot write " + path;
+    return written;
+}
+
+namespace {
+
+struct PngHeader {
+    bool palette = false;
+    uint32_t width = 0, height = 0;
+    png_colorp colours = nullptr;
+    int colour_count = 0;
+};
+
+bool read_png_header(png_structp png, png_infop info, std::FILE* file, PngHeader* header) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_read_info(png, info);
+    header->palette = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
+    if (!header->palette) return true;
+    if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
+    png_read_update_info(png, info);
+    header->width = png_get_image_width(png, info);
+    header->height = png_get_image_height(png, info);
+    png_get_PLTE(png, info, &header->colours, &header->colour_count);
     return true;
 }
+
+bool read_png_rows(png_structp png, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
 
 bool read_indexed_png(const std::string& path, IndexedImage* image, std::string* error) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
@@ -63,33 +103,30 @@ bool read_indexed_png(const std::string& path, IndexedImage* image, std::string*
         *error = "out of memory";
         return false;
     }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
+    // Every way out below destroys the reader.
+    struct ReaderCloser {
+        png_structp& png;
+        png_infop& info;
+        ~ReaderCloser() { png_destroy_read_struct(&png, &info, nullptr); }
+    } closer{png, info};
+    PngHeader header;
+    if (!read_png_header(png, info, file.get(), &header)) {
         *error = path + " is not a readable PNG file";
         return false;
     }
-    png_init_io(png, file.get());
-    png_read_info(png, info);
-    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
-        png_destroy_read_struct(&png, &info, nullptr);
+    if (!header.palette) {
         *error = path + " is not an indexed (palette) PNG";
         return false;
     }
-    if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
-    png_read_update_info(png, info);
-    image->width = png_get_image_width(png, info);
-    image->height = png_get_image_height(png, info);
-    png_colorp colours = nullptr;
-    int count = 0;
-    png_get_PLTE(png, info, &colours, &count);
+    image->width = header.width;
+    image->height = header.height;
     image->palette.clear();
-    for (int i = 0; i < count; ++i) {
-        image->palette.push_back(colours[i].red);
-        image->palette.push_back(colours[i].green);
-        image->palette.push_back(colours[i].blue);
+    for (int i = 0; i < header.colour_count; ++i) {
+        image->palette.push_back(header.colours[i].red);
+        image->palette.push_back(header.colours[i].green);
+        image->palette.push_back(header.colours[i].blue);
     }
     if (image->width > 4096 || image->height > 4096) {
-        png_destroy_read_struct(&png, &info, nullptr);
         *error = path + " is too large";
         return false;
     }
@@ -97,9 +134,10 @@ bool read_indexed_png(const std::string& path, IndexedImage* image, std::string*
     std::vector<png_bytep> rows(image->height);
     for (uint32_t y = 0; y < image->height; ++y)
         rows[y] = image->pixels.data() + size_t(y) * image->width;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
+    if (!read_png_rows(png, rows.data())) {
+        *error = path + " is not a readable PNG file";
+        return false;
+    }
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "video/png_file.h"
+#include "host/png_file.h"
 
 #include <gtest/gtest.h>
 
