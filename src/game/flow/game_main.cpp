@@ -23,6 +23,7 @@
 #include "game/flow/ui_input.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
+#include "game/units/unit_moves_screen.h"
 #include "host/input.h"
 #include "host/timing.h"
 #include "sound/sound_driver.h"
@@ -46,6 +47,7 @@ void clear_numlock() {
 void link_game_state_layer() {
     link_message_box_to_game();
     game_links().play_sound = play_sound;
+    install_unit_screens();
 }
 
 void check_memory() {

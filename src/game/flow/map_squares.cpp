@@ -12,6 +12,7 @@
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/units/combat.h"
 #include "video/pages.h"
 #include "video/sprites.h"
 
@@ -23,9 +24,7 @@ constexpr uint8_t kNoUnit = 255;
 
 // The neighbour in direction d; false when its row is off the map.
 bool neighbour(int16_t x, int16_t y, int16_t d, int16_t& nx, int16_t& ny) {
-    nx = wrap_x(int16_t(x + kSquareOffsets[d].dx));
-    ny = int16_t(y + kSquareOffsets[d].dy);
-    return ny >= 0 && ny < kMapHeight;
+    return offset_square(x, y, d, nx, ny);
 }
 
 template <typename Test>
@@ -78,8 +77,8 @@ void draw_ocean(int16_t x, int16_t y, int16_t sx, int16_t sy) {
     }
     for (int16_t i = 0; i < 6; ++i)
         if (mask == kOceanSpecialMasks[i])
-            copy_rect(page_port(kMapPage), int16_t(224 + 16 * i), kOceanSpecialY, 16, 16, screen_port,
-                      sx, sy);
+            copy_rect(page_port(kMapPage), int16_t(224 + 16 * i), kOceanSpecialY, 16, 16,
+                      screen_port, sx, sy);
     for (int16_t i = 0; i < 4; ++i)
         if (neighbour_is(x, y, kSides[i],
                          [](int16_t nx, int16_t ny) { return terrain_at(nx, ny) == kRiver; }))
@@ -187,39 +186,6 @@ void draw_square_and_unit(int16_t x, int16_t y) {
     draw_stack_top(owner, u);
 }
 
-int16_t stack_best_defender(int16_t slot, int16_t unit) {
-    const UnitRecord* units = game_state.units[slot];
-    int16_t best = unit;
-    int32_t best_score = -1;
-    int16_t u = unit;
-    for (int16_t guard = 0; guard < kUnitsPerSlot; ++guard) {
-        const UnitRecord& r = units[u];
-        if (r.type >= 0 && r.type < kUnitTypeCount) {
-            const UnitTypeRecord& type = game_state.unit_types[r.type];
-            const int16_t t = terrain_at(r.x, r.y);
-            if (!(type.domain == kDomainLand && t == kOcean)) {
-                int32_t score;
-                if (type.domain == kDomainLand) {
-                    const int16_t row = terrain_row_at(r.x, r.y);
-                    const int32_t tdef = row >= 0 ? kTerrain[row].defence_halves : 2;
-                    score = ((r.flags & kUnitFortified) ? 3 : 2) * type.defence * tdef * 8;
-                } else {
-                    score = type.defence * 16;
-                }
-                if (r.flags & kUnitVeteran) score += score / 2;
-                if (score > best_score) {
-                    best_score = score;
-                    best = u;
-                }
-            }
-        }
-        if (r.next_in_stack == kNoUnit || r.next_in_stack >= kUnitsPerSlot) break;
-        u = r.next_in_stack;
-        if (u == unit) break;
-    }
-    return best;
-}
-
 void draw_stack_top(int16_t slot, int16_t unit) {
     const UnitRecord& r = game_state.units[slot][unit];
     if (r.type < 0 || r.type >= kUnitTypeCount) return;
@@ -239,7 +205,7 @@ void draw_stack_top(int16_t slot, int16_t unit) {
         draw_unit(slot, unit);
         return;
     }
-    draw_unit(slot, stack_best_defender(slot, unit));
+    draw_unit(slot, best_defender(slot, unit));
 }
 
 int16_t draw_unit(int16_t slot, int16_t unit) {

@@ -15,8 +15,3 @@ void draw_stack_top(int16_t slot, int16_t unit);
 int16_t draw_unit(int16_t slot, int16_t unit);
 // A unit's picture with its status letters at a screen position.
 void draw_unit_sprite(int16_t slot, int16_t unit, int16_t sx, int16_t sy);
-
-// The unit of the unit's stack ring that defends it: fortified land units
-// by terrain, others by defence, veterans half again; a land unit aboard
-// a ship does not count; a tie keeps the earlier unit.
-int16_t stack_best_defender(int16_t slot, int16_t unit);

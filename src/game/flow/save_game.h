@@ -52,6 +52,13 @@ uint16_t transfer_game_state(int16_t handle);
 // The page as a packed 320 x 200 picture; 0 or the writer's error.
 uint16_t write_page_picture(uint16_t page, const char* name);
 
+// The checks of a loaded image: indices into the game's tables that a
+// damaged file holds are read as "none" (or Militia for a unit type); false
+// when the image cannot be used at all (a unit off the map, an owner or
+// difficulty out of range).
+struct GameState;
+bool check_saved_image(GameState& g);
+
 // Writes both files of the slot without any screen: they are written under
 // temporary names and replace the old pair only when both are complete.
 // Returns `save_error`.

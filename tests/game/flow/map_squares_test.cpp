@@ -7,6 +7,7 @@
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/units/combat.h"
 #include "map_screen_fixture.h"
 
 namespace {
@@ -467,10 +468,10 @@ TEST_F(MapScreenTest, best_defender_prefers_fortified_land_and_veterans) {
     make_unit(2, 0, 1, kX, kY);                    // Militia
     make_unit(2, 1, 2, kX, kY);                    // Phalanx
     make_unit(2, 2, 1, kX, kY, kUnitFortified);    // fortified Militia: 3 x 1 x 2 x 8 = 48
-    EXPECT_EQ(stack_best_defender(2, 0), 1);       // Phalanx: 2 x 2 x 2 x 8 = 64
+    EXPECT_EQ(best_defender(2, 0), 1);             // Phalanx: 2 x 2 x 2 x 8 = 64
     game_state.units[2][2].flags |= kUnitVeteran;  // 48 + 24 = 72
-    EXPECT_EQ(stack_best_defender(2, 0), 2);
-    EXPECT_EQ(stack_best_defender(2, 1), 2);
+    EXPECT_EQ(best_defender(2, 0), 2);
+    EXPECT_EQ(best_defender(2, 1), 2);
 }
 
 }  // namespace
