@@ -1,5 +1,6 @@
 #include "tool_commands.h"
 
+#include "battle_inspector.h"
 #include "hq4x_tool.h"
 #include "mkdata/mkdata.h"
 #include "pic_tools.h"
@@ -14,10 +15,14 @@ constexpr ToolCommand kCommands[] = {
     {"png2pic", "indexed PNG to picture: png2pic IN.png OUT.pic [--no-palette]", run_png2pic},
     {"save-info", "print a saved game as JSON: save-info FILE.SVE [--full]", run_save_info},
     {"hq4x", "enlarge a picture of up to 320 x 200 fourfold: hq4x IN.png OUT.png", run_hq4x_tool},
+    {"battle", "an attack as the game would weigh it: battle GAME.SVE --attacker P:U --toward DIR",
+     run_battle},
     {"worldgen", "build a world headless: worldgen --seed N [--land L] ... [--png F] OUT",
      run_worldgen},
 };
 
 }  // namespace
 
-std::span<const ToolCommand> tool_commands() { return kCommands; }
+std::span<const ToolCommand> tool_commands() {
+    return kCommands;
+}

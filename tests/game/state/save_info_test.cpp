@@ -1,6 +1,5 @@
 // vorrin-tool save-info on images the test writes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,25 +10,12 @@
 #include <vector>
 
 #include "state_fixture.h"
+#include "support/tool_runner.h"
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string output;  // standard output and error together
-};
-
-ToolRun run_tool(const std::string& arguments) {
-    std::string command = std::string(VORRIN_TOOL) + " save-info " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ToolRun run{-1, {}};
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+ToolRun run_save_info(const std::string& arguments) {
+    return run_tool("save-info " + arguments);
 }
 
 class SaveInfoTest : public StateTest {
@@ -82,7 +68,7 @@ class SaveInfoTest : public StateTest {
 };
 
 TEST_F(SaveInfoTest, summary_of_a_saved_game) {
-    ToolRun run = run_tool(write_game());
+    ToolRun run = run_save_info(write_game());
     ASSERT_EQ(run.status, 0) << run.output;
     const char* expected[] = {
         "\"turn\": 123",
@@ -111,7 +97,7 @@ TEST_F(SaveInfoTest, summary_of_a_saved_game) {
 
 TEST_F(SaveInfoTest, full_listing_holds_every_field) {
     game_state.alternate_nation_mask = 0x42;
-    ToolRun run = run_tool(write_game() + " --full");
+    ToolRun run = run_save_info(write_game() + " --full");
     ASSERT_EQ(run.status, 0) << run.output;
     const char* expected[] = {
         "\"image\"",         "\"world_seed\"",  "\"visibility_map\"",
@@ -122,21 +108,21 @@ TEST_F(SaveInfoTest, full_listing_holds_every_field) {
 
 TEST_F(SaveInfoTest, files_of_another_size_are_refused) {
     std::string short_file = write_file("short.SVE", &game_state, 100);
-    ToolRun run = run_tool(short_file);
+    ToolRun run = run_save_info(short_file);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("is not a saved game"), std::string::npos) << run.output;
 
     std::vector<uint8_t> longer(kSavedGameSize + 1);
     std::string long_file = write_file("long.SVE", longer.data(), longer.size());
-    run = run_tool(long_file);
+    run = run_save_info(long_file);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("is not a saved game"), std::string::npos) << run.output;
 
-    run = run_tool((dir_ / "missing.SVE").string());
+    run = run_save_info((dir_ / "missing.SVE").string());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("cannot open"), std::string::npos) << run.output;
 
-    run = run_tool("");
+    run = run_save_info("");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("usage"), std::string::npos) << run.output;
 }
