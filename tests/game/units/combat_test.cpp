@@ -291,4 +291,63 @@ TEST_F(CombatTest, a_won_attack_on_a_city_costs_it_one_size_unless_walled) {
     }
 }
 
+TEST_F(CombatTest, a_barbarian_leader_pays_a_ransom) {
+    game_state.difficulty = 2;
+    game_state.treasury[kHuman] = 32700;
+    const int16_t a = place(kHuman, kArmor, 20, 20);
+    const int16_t v = place(0, kDiplomat, 21, 20);
+    const BattleFigures f = battle_figures(kHuman, a, 0, v);
+    dos::srand(seed_for(true, f.attack, f.defence));
+    EXPECT_EQ(resolve_battle(kHuman, a, 0, v, kBattleFight), 1);
+    EXPECT_EQ(game_state.treasury[kHuman], 32767);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.back(), "*LEADER");
+}
+
+TEST_F(CombatTest, an_attack_under_a_treaty_is_a_sneak_attack_and_ends_it) {
+    game_state.difficulty = 2;
+    sign_peace(kHuman, kRival, kRelationPeace);
+    game_state.diplomacy[kRival][kHuman] |= kRelationSneakAttack;
+    const int16_t a = place(kRival, kArmor, 20, 20);
+    const int16_t v = place(kHuman, kPhalanx, 21, 20);
+    EXPECT_GE(resolve_battle(kRival, a, kHuman, v, kBattleFight), 0);
+    EXPECT_FALSE(at_peace(kHuman, kRival));
+    EXPECT_EQ(game_state.diplomacy[kRival][kHuman] & kRelationSneakAttack, 0);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "Sneak attack by\nBabylonian forces!\n");
+    EXPECT_EQ(messages[1], "Romans cancel\npeace treaty\nwith Babylonians.\n");
+}
+
+TEST_F(CombatTest, the_human_calling_off_at_the_treaty_question_changes_nothing) {
+    game_state.difficulty = 2;
+    sign_peace(kHuman, kRival, kRelationPeace);
+    const int16_t a = place(kHuman, kArmor, 20, 20);
+    const int16_t v = place(kRival, kPhalanx, 21, 20);
+    game_state.units[kHuman][a].goto_x = 40;
+    next_answer = 0;  // "Cancel action."
+    EXPECT_EQ(resolve_battle(kHuman, a, kRival, v, kBattleFight), -1);
+    EXPECT_TRUE(at_peace(kHuman, kRival));
+    EXPECT_EQ(game_state.units[kHuman][a].goto_x, kNoneByte);
+    EXPECT_EQ(game_state.units[kRival][v].type, kPhalanx);
+    EXPECT_EQ(game_state.diplomacy[kHuman][kRival] & kRelationFought, 0);
+}
+
+TEST_F(CombatTest, the_last_defender_of_a_human_city_wakes_the_neighbours) {
+    game_state.difficulty = 2;
+    city(kHuman, 21, 20, 3);
+    city(kHuman, 60, 40, 3);
+    const int16_t a = place(kRival, kArmor, 20, 20);
+    const int16_t v = place(kHuman, kMilitia, 21, 20);
+    const int16_t sleeper = place(kRival, kPhalanx, 22, 21, kUnitFortified);
+    sea(25, 20);
+    const int16_t ship = place(3, kTransport, 25, 20);
+    place(3, kPhalanx, 25, 20, kUnitSentried);
+    const BattleFigures f = battle_figures(kRival, a, kHuman, v);
+    dos::srand(seed_for(true, f.attack, f.defence));
+    EXPECT_EQ(resolve_battle(kRival, a, kHuman, v, kBattleFight), 1);
+    EXPECT_EQ(game_state.units[kRival][sleeper].flags, 0);
+    EXPECT_EQ(game_state.units[3][ship].goto_x, 21);
+    EXPECT_EQ(game_state.units[3][ship].goto_y, 20);
+}
+
 }  // namespace

@@ -393,4 +393,93 @@ TEST_F(UnitMovementTest, entering_developed_territory_under_peace_asks_first) {
     }
 }
 
+TEST_F(UnitMovementTest, an_air_unit_heads_for_the_nearest_base) {
+    city(kHuman, 30, 20, 2);
+    sea(36, 20);
+    sea(37, 20);
+    place(kHuman, kCarrier, 37, 20);
+    // The city is nearer; of two equally good steps the first direction wins.
+    const int16_t plane = place(kHuman, kFighter, 33, 21);
+    EXPECT_EQ(nearest_air_base(kHuman, plane), kWest);
+    // The carrier is nearer.
+    game_state.units[kHuman][plane].x = 35;
+    EXPECT_EQ(nearest_air_base(kHuman, plane), 2);
+    // A square held by another civilization is no way home.
+    place(kRival, kTrireme, 36, 20);
+    EXPECT_EQ(nearest_air_base(kHuman, plane), kEast);
+    // At the base already: no step brings it closer.
+    game_state.units[kHuman][plane].x = 30;
+    game_state.units[kHuman][plane].y = 20;
+    EXPECT_EQ(nearest_air_base(kHuman, plane), 0);
+    // Across the seam.
+    SetUp();
+    city(kHuman, 1, 10, 2);
+    const int16_t far = place(kHuman, kFighter, 77, 10);
+    EXPECT_EQ(nearest_air_base(kHuman, far), 2);
+}
+
+TEST_F(UnitMovementTest, a_trireme_away_from_the_coast_may_sink) {
+    int lost = 0;
+    for (uint16_t n = 1; n <= 20; ++n) {
+        SetUp();
+        for (int16_t x = 40; x <= 44; ++x)
+            for (int16_t y = 20; y <= 24; ++y) sea(x, y);
+        const int16_t ship = place(kHuman, kTrireme, 42, 22);
+        place(kHuman, kPhalanx, 42, 22, kUnitSentried);
+        game_state.units[kHuman][ship].moves_left = 0;
+        dos::srand(uint16_t(n * 7919));
+        end_unit_move(kHuman, ship);
+        if (game_state.units[kHuman][ship].type == -1) {
+            ++lost;
+            EXPECT_EQ(game_state.units_active[kHuman][kPhalanx], 0);  // the cargo went down
+            EXPECT_EQ(notes.back(), "*TRIREME");
+        }
+    }
+    EXPECT_GT(lost, 0);
+    EXPECT_LT(lost, 20);
+    // Next to land it is safe.
+    SetUp();
+    sea(42, 22);
+    const int16_t coaster = place(kHuman, kTrireme, 42, 22);
+    game_state.units[kHuman][coaster].moves_left = 0;
+    for (uint16_t n = 1; n <= 10; ++n) {
+        dos::srand(n);
+        end_unit_move(kHuman, coaster);
+    }
+    EXPECT_EQ(game_state.units[kHuman][coaster].type, kTrireme);
+}
+
+TEST_F(UnitMovementTest, unloading_wakes_the_cargo) {
+    sea(50, 30);
+    const int16_t ship = place(kHuman, kTransport, 50, 30);
+    const int16_t soldier = place(kHuman, kArmor, 50, 30, kUnitSentried | kUnitVeteran);
+    const int16_t plane = place(kHuman, kBomber, 50, 30, kUnitSentried);
+    UnitRecord& s = game_state.units[kHuman][soldier];
+    s.moves_left = 0;
+    s.goto_x = 3;
+    game_state.units[kHuman][plane].counter = 0;
+    unload_transport(kHuman, ship);
+    EXPECT_EQ(s.flags, kUnitVeteran);
+    EXPECT_EQ(s.moves_left, 9);
+    EXPECT_EQ(s.goto_x, kNoneByte);
+    EXPECT_EQ(game_state.units[kHuman][plane].counter, 1);
+}
+
+TEST_F(UnitMovementTest, ships_and_aircraft_stay_out_of_foreign_cities) {
+    sea(60, 30);
+    city(kRival, 61, 30, 3);
+    const int16_t ship = place(kHuman, kTrireme, 60, 30);
+    const int16_t plane = place(kHuman, kBomber, 60, 31);
+    game_state.units[kHuman][plane].goto_x = 70;
+    move_unit_step(kHuman, ship, kEast);
+    move_unit_step(kHuman, plane, 2);
+    EXPECT_EQ(game_state.units[kHuman][ship].x, 60);
+    EXPECT_EQ(game_state.units[kHuman][plane].x, 60);
+    EXPECT_EQ(game_state.units[kHuman][plane].goto_x, kNoneByte);
+    EXPECT_EQ(notes, (std::vector<std::string>{"*OCCUPY", "*OCCUPY"}));
+    // A ship does not sail onto land either.
+    move_unit_step(kHuman, ship, kWest);
+    EXPECT_EQ(game_state.units[kHuman][ship].x, 60);
+}
+
 }  // namespace

@@ -23,6 +23,10 @@ void UnitsTest::SetUp() {
     catch_program_exits();
     start_headless_world(1);
     game_state.human_player = kHuman;
+    std::strcpy(game_state.people_plural_names[kHuman], "Romans");
+    std::strcpy(game_state.people_adjectives[kHuman], "Roman");
+    std::strcpy(game_state.people_plural_names[kRival], "Babylonians");
+    std::strcpy(game_state.people_adjectives[kRival], "Babylonian");
     game_state.turn = 0;
     game_state.year = -3000;
     game_state.game_options = kOptionInstantAdvice;
