@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "game/flow/world_headless.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
@@ -13,7 +12,11 @@
 #include "game/units/combat.h"
 #include "game/units/unit_creation.h"
 #include "game/units/unit_movement.h"
+#include "game/units/unit_moves.h"
+#include "game/world/world_headless.h"
 #include "video/pages.h"
+
+using namespace game;
 
 namespace {
 

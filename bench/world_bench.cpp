@@ -1,12 +1,14 @@
 // World creation without the story, and go-to steps on a created world.
 #include <benchmark/benchmark.h>
 
-#include "game/flow/world_headless.h"
+#include "game/world/world_headless.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "game/units/goto_route.h"
+
+using namespace game;
 
 namespace {
 

@@ -16,16 +16,18 @@
 #include <vector>
 
 #include "game/flow/save_game.h"
-#include "game/flow/world_headless.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "game/units/combat.h"
 #include "game/units/stack_tally.h"
+#include "game/world/world_headless.h"
 #include "json_writer.h"
 #include "pic_tools.h"
 #include "video/pages.h"
+
+using namespace game;
 
 namespace {
 

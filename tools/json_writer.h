@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+namespace game {
 struct CityRecord;
 struct UnitRecord;
 struct UnitTypeRecord;
+}  // namespace game
 
 class JsonWriter {
   public:
@@ -65,9 +67,9 @@ class JsonWriter {
         end_array();
     }
     // Saved records (written by save-info).
-    void write(const CityRecord& c);
-    void write(const UnitRecord& u);
-    void write(const UnitTypeRecord& t);
+    void write(const game::CityRecord& c);
+    void write(const game::UnitRecord& u);
+    void write(const game::UnitTypeRecord& t);
 
     void null_value() {
         separate();

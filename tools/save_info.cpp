@@ -14,6 +14,8 @@
 #include "game/state/rule_tables.h"
 #include "json_writer.h"
 
+using namespace game;
+
 void JsonWriter::write(const CityRecord& c) {
     begin_object();
     field("buildings", c.buildings);

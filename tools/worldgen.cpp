@@ -13,13 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/world_headless.h"
+#include "game/world/world_headless.h"
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
 #include "host/process.h"
 #include "video/pages.h"
 #include "video/picture_writer.h"
 #include "video/png_file.h"
+
+using namespace game;
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
 
+namespace game {
+
 int16_t add_unit_record(int16_t player, int8_t type, int16_t x, int16_t y, uint8_t flags) {
     int16_t index = 0;
     while (index < kScratchUnit && game_state.units[player][index].type != -1) ++index;
@@ -44,3 +46,5 @@ int16_t add_city_record(int16_t owner, int16_t x, int16_t y, uint8_t size) {
     game_state.city_count[owner] = int16_t(game_state.city_count[owner] + 1);
     return index;
 }
+
+}  // namespace game

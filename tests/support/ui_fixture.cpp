@@ -4,11 +4,11 @@
 
 #include "dos/c_library.h"
 #include "dos/driver_slots.h"
-#include "game/flow/message_box.h"
-#include "game/flow/message_buffer.h"
-#include "game/flow/ui_drawing.h"
-#include "game/flow/ui_input.h"
-#include "game/flow/ui_text.h"
+#include "game/ui/message_box.h"
+#include "game/ui/message_buffer.h"
+#include "game/ui/ui_drawing.h"
+#include "game/ui/ui_input.h"
+#include "game/ui/ui_text.h"
 #include "game/state/game_state.h"
 #include "host/host_clock.h"
 #include "host/input.h"
@@ -17,6 +17,8 @@
 #include "video/mouse_pointer.h"
 #include "video/pages.h"
 #include "video/sprites.h"
+
+using namespace game;
 
 namespace {
 

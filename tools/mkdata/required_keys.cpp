@@ -2,6 +2,8 @@
 
 #include "game/state/rule_tables.h"
 
+using namespace game;
+
 const char* const kConceptNames[21] = {
     "Veteran Units", "Fortify",   "Irrigation",  "Mining",    "Roads",    "RailRoads",
     "Anarchy",       "Despotism", "Monarchy",    "Communism", "Republic", "Democracy",

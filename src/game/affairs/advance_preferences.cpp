@@ -1,5 +1,7 @@
 #include "game/affairs/advance_preferences.h"
 
+namespace game {
+
 // (base, attitude weight) per advance 0..71.
 const int8_t kAdvancePreferences[kAdvanceCount][2] = {
     {5, 0},  {4, 1},  {4, 1},  {4, 0},  {3, 2},  {6, 1},  {4, 0},  {6, -1}, {6, -1},
@@ -11,3 +13,5 @@ const int8_t kAdvancePreferences[kAdvanceCount][2] = {
     {3, 1},  {4, 0},  {5, -1}, {2, 1},  {8, -1}, {2, 2},  {4, 1},  {2, 1},  {5, -2},
     {5, -1}, {6, -1}, {4, -1}, {3, 0},  {0, 0},  {0, 0},  {0, 0},  {0, 0},  {0, 0},
 };
+
+}  // namespace game

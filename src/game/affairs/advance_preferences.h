@@ -6,4 +6,8 @@
 
 #include "game/state/game_state.h"
 
+namespace game {
+
 extern const int8_t kAdvancePreferences[kAdvanceCount][2];
+
+}  // namespace game

@@ -1,10 +1,12 @@
 #include "game/affairs/advances.h"
 
 #include "game/affairs/advance_preferences.h"
-#include "game/flow/replay_log.h"
+#include "game/state/replay_log.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/rule_tables.h"
+
+namespace game {
 
 namespace {
 
@@ -72,3 +74,5 @@ void acquire_advance(int16_t owner, int16_t advance, int16_t source) {
         add_replay_event(kReplayFirstAdvance, 2, owner, advance, 0, 0);
     }
 }
+
+}  // namespace game

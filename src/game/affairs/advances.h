@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // True for -1; false for 71 and above and for civilization 0; otherwise the
 // owner's bit.
 bool has_advance(int16_t owner, int16_t advance);
@@ -17,3 +19,5 @@ int16_t discover(int16_t owner, int16_t source);
 // Gives an advance: its bit and source; after turn 0 the count and the
 // first-learner record with its replay event.
 void acquire_advance(int16_t owner, int16_t advance, int16_t source);
+
+}  // namespace game

@@ -2,10 +2,12 @@
 
 #include <string>
 
-#include "game/flow/message_box.h"
-#include "game/flow/replay_log.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
+#include "game/state/replay_log.h"
+#include "game/ui/message_box.h"
+
+namespace game {
 
 namespace {
 
@@ -98,3 +100,4 @@ int16_t confirm_treaty_break(int16_t d) {
     }
     return 1;
 }
+}  // namespace game

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace game {
+
 // The bits of a relation word diplomacy[c][d].
 inline constexpr int16_t kRelationContact = 0x01;
 inline constexpr int16_t kRelationPeace = 0x02;
@@ -40,3 +42,5 @@ void settle_relations(int16_t victim);
 // (by the player, or by the Senate of a Republic or Democracy). The caller
 // cancels the treaty itself after a 1.
 int16_t confirm_treaty_break(int16_t d);
+
+}  // namespace game

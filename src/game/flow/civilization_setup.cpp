@@ -5,9 +5,9 @@
 #include "game/affairs/advances.h"
 #include "game/diplomacy/relations.h"
 #include "game/flow/game_turn.h"
-#include "game/flow/message_box.h"
-#include "game/flow/message_buffer.h"
-#include "game/flow/replay_log.h"
+#include "game/ui/message_box.h"
+#include "game/ui/message_buffer.h"
+#include "game/state/replay_log.h"
 #include "game/flow/startup_values.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
@@ -15,6 +15,8 @@
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "game/units/unit_creation.h"
+
+namespace game {
 
 namespace {
 
@@ -338,3 +340,5 @@ void civilization_destroyed(int16_t victim, int16_t destroyer) {
     for (uint8_t& seen : g.visibility_map) seen &= keep;
     set_up_civilization(victim);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // Searches for a start square from the first attempt; after this many
 // attempts the last candidate is taken as it stands.
 inline constexpr int16_t kStartSearchAttempts = 2000;
@@ -20,3 +22,5 @@ void civilization_destroyed(int16_t victim, int16_t destroyer);
 
 // The start score of balance_starts for one slot (-1 without a first unit).
 int16_t start_score(int16_t s);
+
+}  // namespace game

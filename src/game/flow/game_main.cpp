@@ -6,23 +6,27 @@
 #include "dos/conventional_memory.h"
 #include "dos/interrupt_services.h"
 #include "dos/program_loader.h"
-#include "game/flow/advisor_portraits.h"
-#include "game/flow/disk_check.h"
-#include "game/flow/game_graphics.h"
+#include "game/affairs/cabinet_screen.h"
+#include "game/flow/civilization_setup.h"
 #include "game/flow/game_turn.h"
-#include "game/flow/keyed_text.h"
 #include "game/flow/main_menu.h"
-#include "game/flow/main_screen.h"
-#include "game/flow/message_box.h"
-#include "game/flow/message_buffer.h"
 #include "game/flow/new_game.h"
 #include "game/flow/start_screen.h"
 #include "game/flow/startup_values.h"
 #include "game/flow/title_sequence.h"
-#include "game/flow/ui_drawing.h"
-#include "game/flow/ui_input.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
+#include "game/ui/disk_check.h"
+#include "game/ui/game_graphics.h"
+#include "game/ui/keyed_text.h"
+#include "game/ui/main_screen.h"
+#include "game/ui/map_squares.h"
+#include "game/ui/message_box.h"
+#include "game/ui/message_buffer.h"
+#include "game/ui/ui_drawing.h"
+#include "game/ui/ui_input.h"
+#include "game/units/combat.h"
+#include "game/units/unit_links.h"
 #include "game/units/unit_moves_screen.h"
 #include "host/input.h"
 #include "host/timing.h"
@@ -31,6 +35,8 @@
 #include "video/pages.h"
 #include "video/picture_files.h"
 #include "video/sprites.h"
+
+namespace game {
 
 namespace {
 
@@ -48,6 +54,8 @@ void link_game_state_layer() {
     link_message_box_to_game();
     game_links().play_sound = play_sound;
     install_unit_screens();
+    unit_links().civilization_destroyed = civilization_destroyed;
+    map_square_links().best_defender = best_defender;
 }
 
 void check_memory() {
@@ -134,3 +142,5 @@ int16_t game_main(int16_t, char**) {
     registers.set_ax(0x0003);
     return int16_t(int86(0x10, &registers, &registers));
 }
+
+}  // namespace game

@@ -3,4 +3,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 int16_t game_main(int16_t argc, char** argv);
+
+}  // namespace game

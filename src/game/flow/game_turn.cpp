@@ -1,10 +1,12 @@
 #include "game/flow/game_turn.h"
 
-#include "game/flow/message_box.h"
-#include "game/flow/ui_input.h"
 #include "game/state/game_state.h"
+#include "game/ui/message_box.h"
+#include "game/ui/ui_input.h"
 #include "game/units/stack_tally.h"
 #include "game/units/unit_movement.h"
+
+namespace game {
 
 int16_t game_end_code = 0;
 bool conquest_won = false;
@@ -54,3 +56,5 @@ void game_turn() {
         message_box("Are you sure you\nwant to Quit?\n Keep Playing\n Yes, Quit\n", 100, 80);
     if (answer == 1) game_end_code = 1;
 }
+
+}  // namespace game

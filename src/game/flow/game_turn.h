@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // 0 while playing; non-zero ends the main routine's loop.
 extern int16_t game_end_code;
 // Only the barbarians and the human player remain.
@@ -12,3 +14,5 @@ extern bool conquest_won;
 // a movement key steps the human player's first unit that can still move,
 // Escape ends the game once the player confirms.
 void game_turn();
+
+}  // namespace game

@@ -1,15 +1,15 @@
 #include "game/flow/main_menu.h"
 
-#include "game/flow/creation_story.h"
-#include "game/flow/disk_check.h"
-#include "game/flow/game_graphics.h"
-#include "game/flow/message_box.h"
-#include "game/flow/notes.h"
+#include "game/world/creation_story_screen.h"
+#include "game/ui/disk_check.h"
+#include "game/ui/game_graphics.h"
+#include "game/ui/message_box.h"
+#include "game/ui/notes.h"
 #include "game/flow/save_game.h"
 #include "game/flow/startup_values.h"
-#include "game/flow/ui_drawing.h"
-#include "game/flow/ui_input.h"
-#include "game/flow/ui_text.h"
+#include "game/ui/ui_drawing.h"
+#include "game/ui/ui_input.h"
+#include "game/ui/ui_text.h"
 #include "game/state/game_links.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
@@ -17,6 +17,8 @@
 #include "video/pages.h"
 #include "video/palette_effects.h"
 #include "video/picture_files.h"
+
+namespace game {
 
 bool game_was_loaded = false;
 
@@ -143,3 +145,5 @@ void run_main_menu() {
     set_game_cycles();
     if (pointer_counter() < 1) pointer_on();
 }
+
+}  // namespace game

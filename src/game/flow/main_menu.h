@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // Runs the menu from `main_menu_choice`; returns when a world is built or a
 // game loaded, with the game graphics in place.
 void run_main_menu();
@@ -11,3 +13,5 @@ void run_main_menu();
 void customise_world();
 // True when the last run_main_menu loaded a saved game.
 extern bool game_was_loaded;
+
+}  // namespace game

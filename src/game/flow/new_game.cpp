@@ -4,19 +4,21 @@
 
 #include "game/affairs/advances.h"
 #include "game/flow/civilization_setup.h"
-#include "game/flow/keyed_text.h"
-#include "game/flow/message_box.h"
-#include "game/flow/message_buffer.h"
-#include "game/flow/notes.h"
+#include "game/ui/keyed_text.h"
+#include "game/ui/message_box.h"
+#include "game/ui/message_buffer.h"
+#include "game/ui/notes.h"
 #include "game/flow/startup_values.h"
-#include "game/flow/text_field.h"
-#include "game/flow/ui_drawing.h"
-#include "game/flow/ui_input.h"
-#include "game/flow/ui_text.h"
+#include "game/ui/text_field.h"
+#include "game/ui/ui_drawing.h"
+#include "game/ui/ui_input.h"
+#include "game/ui/ui_text.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/rule_tables.h"
 #include "video/pages.h"
+
+namespace game {
 
 namespace {
 
@@ -259,3 +261,5 @@ void new_game_setup() {
     pointer_on();
     wait_for_key_or_click();
 }
+
+}  // namespace game

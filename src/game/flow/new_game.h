@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 void new_game_setup();
 
 // The parts of the set-up, in order (the tests drive them one by one).
@@ -21,3 +23,5 @@ void name_the_tribe(int16_t nation);
 void finish_human_player();
 // "*INIT" and the human player's known advances in the message buffer.
 void build_introduction();
+
+}  // namespace game

@@ -2,12 +2,14 @@
 // and report boxes, and the red panel of a failed save.
 #include <cstring>
 
-#include "game/flow/message_box.h"
-#include "game/flow/message_buffer.h"
-#include "game/flow/notes.h"
+#include "game/ui/message_box.h"
+#include "game/ui/message_buffer.h"
+#include "game/ui/notes.h"
 #include "game/flow/save_game.h"
-#include "game/flow/ui_drawing.h"
-#include "game/flow/ui_input.h"
+#include "game/ui/ui_drawing.h"
+#include "game/ui/ui_input.h"
+
+namespace game {
 
 namespace {
 
@@ -70,3 +72,5 @@ SaveScreens game_save_screens() {
     screens.fill_report_panel = fill_report_panel;
     return screens;
 }
+
+}  // namespace game

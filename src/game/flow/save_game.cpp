@@ -10,7 +10,7 @@
 
 #include "dos/file_names.h"
 #include "dos/file_services.h"
-#include "game/flow/world_generation.h"
+#include "game/world/world_generation.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
@@ -21,13 +21,13 @@
 #include "video/picture_reader.h"
 #include "video/picture_writer.h"
 
+namespace game {
+
 int16_t drive_index = 0;
 int16_t last_slot = -1;
 int16_t slots_present = 0;
 int16_t save_error = 0;
 int16_t loading_flag = 0;
-int16_t resume_kind = 0;
-int16_t load_marker = 0;
 
 namespace {
 
@@ -504,3 +504,5 @@ void save_game(int16_t slot) {
     call(g_screens.restore_screen);
     call(g_screens.pointer_on);
 }
+
+}  // namespace game

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+#include "game/state/game_resume.h"
+
+namespace game {
+
 inline constexpr int16_t kSaveSlotCount = 10;
 inline constexpr int16_t kPlayerSaveSlots = 4;
 
@@ -14,10 +18,6 @@ extern int16_t last_slot;      // slot last saved or loaded, -1 none
 extern int16_t slots_present;  // bit n: slot n's ".SVE" exists
 extern int16_t save_error;     // 0, 1 failed map write, else the C library's error number
 extern int16_t loading_flag;   // set while reading, cleared while writing
-// How the turn loop resumes a loaded game: 1 saved by hand, 2 an automatic
-// save; and the marker it tests after a load.
-extern int16_t resume_kind;
-extern int16_t load_marker;
 
 // "a:DOMIN0.SVE" with the drive letter and the slot digit; "map" in place of
 // "SVE" for the map file. `out` holds 13 bytes.
@@ -72,3 +72,5 @@ bool read_saved_game(int16_t slot, char* failed_name);
 // the slot loaded or -1.
 int16_t load_game(int16_t slot);
 void save_game(int16_t slot);
+
+}  // namespace game

@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "game/flow/startup_values.h"
-#include "game/flow/text_stream.h"
-#include "game/flow/ui_input.h"
+#include "game/ui/text_stream.h"
+#include "game/ui/ui_input.h"
 #include "host/input.h"
 #include "host/video.h"
+
+namespace game {
 
 namespace {
 
@@ -71,3 +73,5 @@ void show_start_screen() {
     write_text_at(14, kChoiceColumn, "2. Keyboard only");
     mouse_in_use = ask_digit() == '1';
 }
+
+}  // namespace game

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
-#include "game/flow/world_generation.h"
+#include "game/world/world_generation.h"
+
+namespace game {
 
 // -2 while the title runs, -1 after it; then 0 new game, 1 load, 2 Earth,
 // 3 customise, 4 hall of fame.
@@ -11,8 +13,6 @@ extern int16_t main_menu_choice;
 // The Earth map was chosen: start squares come from the nation table.
 extern bool earth_map;
 extern WorldParameters world_parameters;
-// Number of disk marker files found at start (8 with every data file).
-extern int16_t disk_groups;
 // "N" (no audio) or "A": the first letter of the sound driver's name.
 extern char sound_driver_letter;
 // Sprite of the pointer shape.
@@ -35,3 +35,5 @@ enum class StartupStage : uint8_t {
     shut_down,
 };
 extern StartupStage startup_stage;
+
+}  // namespace game

@@ -6,12 +6,12 @@
 #include "dos/conventional_memory.h"
 #include "dos/file_services.h"
 #include "dos/program_loader.h"
-#include "game/flow/disk_check.h"
-#include "game/flow/keyed_text.h"
+#include "game/ui/disk_check.h"
+#include "game/ui/keyed_text.h"
 #include "game/flow/startup_values.h"
-#include "game/flow/ui_drawing.h"
-#include "game/flow/ui_input.h"
-#include "game/flow/ui_text.h"
+#include "game/ui/ui_drawing.h"
+#include "game/ui/ui_input.h"
+#include "game/ui/ui_text.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
@@ -25,6 +25,8 @@
 #include "video/palette_effects.h"
 #include "video/picture_files.h"
 #include "video/sprites.h"
+
+namespace game {
 
 bool title_page_failed = false;
 
@@ -214,3 +216,5 @@ void play_title() {
     copy_rect(page_port(1), 0, 0, 320, 200, screen_port, 0, 0);
     if (logo_heap != 0) release_far(logo_heap, "logo");
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // Steps at which the credit line changes (a new line of "credits.txt") or is
 // cleared, for the first and the second scroll.
 inline constexpr int16_t kFirstScrollCredits[] = {10,  70,  120, 170, 190, 210,
@@ -25,3 +27,5 @@ extern bool title_page_failed;
 void play_title();
 // The menu choice a key preselects, or -1.
 int16_t title_choice_for_key(char key);
+
+}  // namespace game

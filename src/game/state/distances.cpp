@@ -3,6 +3,8 @@
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 
+namespace game {
+
 namespace {
 
 constexpr int16_t kNoDistance = 999;
@@ -77,3 +79,5 @@ int16_t city_index_at(int16_t x, int16_t y) {
     }
     return -1;
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "game/state/game_links.h"
 #include "game/state/game_utilities.h"
 
+namespace game {
+
 void copy_far(SegmentAddress source, SegmentAddress target, uint16_t length) {
     far_copy(source.segment, source.offset, target.segment, target.offset, length);
 }
@@ -16,3 +18,5 @@ uint16_t release_far(uint16_t segment, const char* name) {
     }
     return result;
 }
+
+}  // namespace game

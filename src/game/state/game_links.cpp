@@ -1,5 +1,7 @@
 #include "game/state/game_links.h"
 
+namespace game {
+
 namespace {
 
 GameLinks g_links;
@@ -19,3 +21,5 @@ uint16_t message_text_size() {
     return g_links.message_buffer ? g_links.message_buffer_size
                                   : uint16_t(sizeof g_own_message_buffer);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 struct GameLinks {
     // The message box and its screen-preserving form; return the choice.
     int16_t (*message_box)(const char* text, int16_t x, int16_t y) = nullptr;
@@ -24,3 +26,5 @@ GameLinks& game_links();
 // The message buffer the text builders append to, and its size.
 char* message_text();
 uint16_t message_text_size();
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "video/graphics_driver.h"
 #include "video/picture_files.h"
 
+namespace game {
+
 namespace {
 
 constexpr int16_t kGameCycles[3][2] = {{96, 103}, {104, 111}, {112, 127}};
@@ -72,3 +74,5 @@ void load_with_base_colours(const char* name) {
     set_palette_chunk(chunk);
     set_palette_entry(45, 51, 39, 25);
 }
+
+}  // namespace game

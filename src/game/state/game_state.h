@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace game {
+
 static_assert(std::endian::native == std::endian::little,
               "the game state is the little-endian file image");
 
@@ -308,3 +310,5 @@ void clear_game_state();
 inline uint8_t* game_state_bytes(GameState& state) {
     return reinterpret_cast<uint8_t*>(&state);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 
+namespace game {
+
 namespace {
 
 void append_bytes(const char* text, size_t length) {
@@ -65,3 +67,5 @@ void append_city_name(int16_t city) {
     const char* name = game_state.city_names[game_state.cities[city].name_index];
     append_bytes(name, strnlen(name, kCityNameSize));
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 
 #include "dos/conventional_memory.h"
 
+namespace game {
+
 // 0..n - 1 for n >= 1: (n * rand ()) >> 15. The only path from the game to
 // the shared generator of the C library.
 int16_t random(int16_t n);
@@ -50,3 +52,5 @@ void load_with_base_colours(const char* name);
 
 void copy_far(SegmentAddress source, SegmentAddress target, uint16_t length);
 uint16_t release_far(uint16_t segment, const char* name);
+
+}  // namespace game

@@ -6,6 +6,10 @@
 #include "game/state/game_state.h"
 #include "game/state/rule_tables.h"
 
+namespace game {
+
+uint8_t sea_links[kBlockColumns * kBlockRows];
+
 namespace {
 
 constexpr int16_t kLandmassRow = 50;
@@ -201,3 +205,5 @@ bool has_hut(int16_t terrain, int16_t x, int16_t y) {
     if (!matches_block_pattern(x, y, 8, 32)) return false;
     return !(improvements_at(x, y) & kImprovementCity);
 }
+
+}  // namespace game

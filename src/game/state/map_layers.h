@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 inline constexpr uint16_t kMapPage = 2;
 
 // Improvement bits of a square.
@@ -27,6 +29,15 @@ inline constexpr uint16_t kImprovementPollution = 0x40;
 inline constexpr uint16_t kImprovementRiverSet = 0x80;
 
 inline constexpr uint8_t kOccupiedByUnits = 0x08;
+
+// The 4 x 4-square blocks the route finder joins: 20 columns of 13 rows.
+inline constexpr int kBlockColumns = 20;
+inline constexpr int kBlockRows = 13;
+
+// Sea routes between blocks, like `block_links` of the game state for land
+// (index bx * 13 + by); not saved: world creation builds them and loading a
+// game rebuilds them.
+extern uint8_t sea_links[kBlockColumns * kBlockRows];
 
 // One pixel of the map page, page coordinates (0..319, 0..199). All layer
 // access goes through these two.
@@ -85,3 +96,5 @@ bool has_special_resource(int16_t x, int16_t y);
 // variant; -1 for a code that is no terrain.
 int16_t terrain_row_at(int16_t x, int16_t y);
 bool has_hut(int16_t terrain, int16_t x, int16_t y);
+
+}  // namespace game

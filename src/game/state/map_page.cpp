@@ -4,6 +4,8 @@
 #include "game/state/map_layers.h"
 #include "video/pages.h"
 
+namespace game {
+
 uint8_t map_page_pixel(int16_t x, int16_t y) {
     uint16_t offset = uint16_t(y * kPageWidth + x);
     return offset < kPageSize ? page_memory(kMapPage)[offset] : 0;
@@ -13,3 +15,5 @@ void set_map_page_pixel(int16_t x, int16_t y, uint8_t value) {
     uint16_t offset = uint16_t(y * kPageWidth + x);
     if (offset < kPageSize) page_memory(kMapPage)[offset] = value;
 }
+
+}  // namespace game

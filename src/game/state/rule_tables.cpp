@@ -1,6 +1,8 @@
 // The rule tables, transcribed as the game defines them.
 #include "game/state/rule_tables.h"
 
+namespace game {
+
 namespace {
 constexpr int16_t kNo = kNoAdvance;
 constexpr int16_t kNever = kUnreachable;
@@ -335,3 +337,5 @@ constexpr const char* const kDefaultCityNames[kCityNameCount] = {
     "Ghent", "Pisa", "Cordoba", "Seville", "Dublin", "Toronto", "Melbourne", "Sydney",
 };
 // clang-format on
+
+}  // namespace game

@@ -9,6 +9,8 @@
 
 #include "game/state/game_state.h"
 
+namespace game {
+
 // Advance numbers.
 enum Advance : int16_t {
     kAlphabet = 0,
@@ -223,3 +225,5 @@ inline constexpr int16_t terrain_row(int16_t type, bool special) {
 inline constexpr int16_t wonder_of_entry(int16_t entry) {
     return int16_t(entry - kWonderEntryOffset);
 }
+
+}  // namespace game

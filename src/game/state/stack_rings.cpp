@@ -5,6 +5,8 @@
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
 
+namespace game {
+
 namespace {
 
 bool is_unit_index(int16_t index) {
@@ -71,3 +73,5 @@ void remove_unit_from_square(int16_t player, int16_t unit, int16_t x, int16_t y)
     }
     leaving.next_in_stack = kNoneByte;
 }
+
+}  // namespace game

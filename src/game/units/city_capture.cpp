@@ -3,19 +3,20 @@
 #include <string>
 
 #include "game/affairs/advances.h"
-#include "game/cities/city_removal.h"
 #include "game/diplomacy/relations.h"
-#include "game/flow/civilization_setup.h"
-#include "game/flow/replay_log.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
+#include "game/state/replay_log.h"
 #include "game/state/rule_tables.h"
+#include "game/units/city_removal.h"
 #include "game/units/stack_tally.h"
 #include "game/units/unit_creation.h"
 #include "game/units/unit_display.h"
 #include "game/units/unit_links.h"
 #include "game/units/unit_squares.h"
+
+namespace game {
 
 namespace {
 
@@ -216,7 +217,7 @@ void capture_city(int16_t a, int16_t c, int16_t mode, int16_t taker_unit) {
         }
     }
     // 14. The loser may be gone.
-    civilization_destroyed(owner, a);
+    unit_links().civilization_destroyed(owner, a);
 }
 
 void take_advance(int16_t a, int16_t loser) {
@@ -251,3 +252,5 @@ void take_advance(int16_t a, int16_t loser) {
     acquire_advance(a, chosen, loser);
     if (!is_human(a)) unit_links().replan(a);
 }
+
+}  // namespace game

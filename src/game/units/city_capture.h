@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 enum CaptureMode : int16_t {
     kCaptureConquest = 0,
     kCaptureWithoutFighting = 1,
@@ -19,3 +21,5 @@ void capture_city(int16_t taker, int16_t city, int16_t mode, int16_t taker_unit 
 int16_t city_plunder(int16_t city);
 // The taker picks one advance the loser knows and it does not.
 void take_advance(int16_t taker, int16_t loser);
+
+}  // namespace game

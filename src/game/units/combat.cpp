@@ -2,19 +2,20 @@
 
 #include <string>
 
-#include "game/cities/city_removal.h"
 #include "game/diplomacy/relations.h"
-#include "game/flow/civilization_setup.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/units/city_removal.h"
 #include "game/units/stack_tally.h"
 #include "game/units/unit_creation.h"
 #include "game/units/unit_display.h"
 #include "game/units/unit_links.h"
-#include "game/units/unit_movement.h"
+#include "game/units/unit_moves.h"
 #include "game/units/unit_squares.h"
+
+namespace game {
 
 namespace {
 
@@ -377,7 +378,7 @@ void attack_step(int16_t player, int16_t unit, int16_t, int16_t tx, int16_t ty, 
         const int16_t left = unit_at(tx, ty);
         if (left >= 0 && last_found_owner == owner) destroy_stack(owner, left);
         destroy_city(city, tx, ty);
-        civilization_destroyed(owner, player);
+        unit_links().civilization_destroyed(owner, player);
         if (is_human(player)) {
             const int16_t found = unit_at(tx, ty);
             if (found >= 0)
@@ -393,3 +394,5 @@ void attack_step(int16_t player, int16_t unit, int16_t, int16_t tx, int16_t ty, 
     }
     if (unit_at(tx, ty) < 0 && !is_human(owner)) unit_links().replan_continent(owner, tx, ty);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 enum BattleMode : int16_t {
     kBattleEstimate = 0,  // the odds figure, nothing changes
     kBattleFight = 1,
@@ -48,3 +50,5 @@ const char* attack_refusal(int16_t player, int16_t unit, int16_t tx, int16_t ty,
 // The attack of `move_unit_step` onto (tx, ty), held by `defender`'s unit.
 void attack_step(int16_t player, int16_t unit, int16_t direction, int16_t tx, int16_t ty,
                  int16_t defender, int16_t defender_unit);
+
+}  // namespace game

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/flow/world_generation.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "game/units/stack_tally.h"
 #include "game/units/zone_of_control.h"
+
+namespace game {
 
 int16_t route_target_x = 0;
 int16_t route_target_y = 0;
@@ -426,3 +427,5 @@ int16_t goto_step(int16_t player, int16_t unit_index) {
     unit.last_direction = uint8_t(result);
     return result;
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // The target the levels of the route finder hand to one another.
 extern int16_t route_target_x;
 extern int16_t route_target_y;
@@ -29,3 +31,5 @@ int16_t route_length(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool is_sea
 
 // Forgets the last flood (a new world starts without one).
 void reset_route_cache();
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/state/rule_tables.h"
 
+namespace game {
+
 namespace {
 
 constexpr int16_t kRoleDefence = 2;
@@ -87,3 +89,5 @@ int16_t free_transport_space(int16_t player, int16_t unit) {
         return rule.domain == kDomainLand ? -1 : 0;
     });
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "game/state/game_state.h"
 
+namespace game {
+
 // The rule type of a unit record: -1 for a free record (type bytes 128..255
 // read as negative), type 1 for a damaged type byte of 28 or more.
 int16_t unit_rule_type(const UnitRecord& unit);
@@ -51,3 +53,5 @@ int16_t count_role_in_stack(int16_t player, int16_t unit, int16_t role);
 int16_t count_domain_in_stack(int16_t player, int16_t unit, int16_t domain);
 // Capacity of the stack's transports (role 5) less its land units.
 int16_t free_transport_space(int16_t player, int16_t unit);
+
+}  // namespace game

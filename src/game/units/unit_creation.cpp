@@ -7,6 +7,8 @@
 #include "game/units/stack_tally.h"
 #include "game/units/unit_display.h"
 
+namespace game {
+
 bool counting_units_lost = false;
 bool silent_unit_changes = false;
 bool unit_table_full_told = false;
@@ -143,3 +145,5 @@ void restore_stored_defenders(int16_t city) {
         restored.flags = uint8_t(kUnitFortified | (veteran ? kUnitVeteran : 0));
     }
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // Set while a battle involving the human player is resolved: every unit
 // deleted meanwhile counts in `units_lost`.
 extern bool counting_units_lost;
@@ -25,3 +27,5 @@ void reveal_around(int16_t x, int16_t y, int16_t player, int16_t unit, int16_t r
 // The fortified defenders a city keeps folded into its record come back
 // as units on its square.
 void restore_stored_defenders(int16_t city);
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/units/unit_display.h"
 
+namespace game {
+
 namespace {
 
 UnitScreens g_screens;
@@ -45,3 +47,5 @@ void screen_help_note(const char* key) {
 void animate_unit_move(int16_t player, int16_t unit, int16_t direction) {
     if (g_screens.animate_move) g_screens.animate_move(player, unit, direction);
 }
+
+}  // namespace game

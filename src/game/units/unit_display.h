@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // The screen's part of a battle, decided by the logic.
 struct BattleView {
     int16_t attacker_player, attacker_unit;
@@ -56,3 +58,5 @@ void screen_error_note(const char* key);
 void screen_help_note(const char* key);
 // Slides the unit's sprite one square toward d.
 void animate_unit_move(int16_t player, int16_t unit, int16_t direction);
+
+}  // namespace game

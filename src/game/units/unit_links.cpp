@@ -4,6 +4,8 @@
 #include "game/state/game_state.h"
 #include "game/units/unit_creation.h"
 
+namespace game {
+
 namespace {
 
 // Huts: the hut's reward comes with the hut and mission rules; until then
@@ -51,15 +53,22 @@ bool no_civil_war(int16_t) {
 void keep_production(int16_t) {}
 void no_city_screen(int16_t) {}
 
+// The end of a civilization is the game sequence's rule, installed at
+// start-up; without it the turn loop's recount finds a civilization
+// without cities.
+void no_verdict(int16_t, int16_t) {}
+
 }  // namespace
 
 UnitLinks default_unit_links() {
-    return UnitLinks{no_hut_reward,   enter_without_mission, no_bribe, spend_missile, no_task,
-                     no_goals,        no_continent_plan,     no_plan,  touch,         no_civil_war,
-                     keep_production, no_city_screen};
+    return UnitLinks{no_hut_reward,   enter_without_mission, no_bribe,  spend_missile, no_task,
+                     no_goals,        no_continent_plan,     no_plan,   touch,         no_civil_war,
+                     keep_production, no_city_screen,        no_verdict};
 }
 
 UnitLinks& unit_links() {
     static UnitLinks links = default_unit_links();
     return links;
 }
+
+}  // namespace game

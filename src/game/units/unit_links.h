@@ -1,12 +1,14 @@
 // The calls unit movement and combat make into pieces of the game that
 // stand beside them: huts, diplomats and caravans, nuclear attacks, the
 // computer players' plans, first contact, civil war, production and the
-// city screen. Each entry starts as a default that does the least that is
-// honest (named in unit_links.cpp with the piece that replaces it); the
-// pieces install theirs, tests their recorders.
+// city screen, the end of a civilization. Each entry starts as a default that does the least that
+// is honest (named in unit_links.cpp with the piece that replaces it); the pieces install theirs,
+// tests their recorders.
 #pragma once
 
 #include <cstdint>
+
+namespace game {
 
 struct UnitLinks {
     // A hut entered at (x, y).
@@ -33,7 +35,12 @@ struct UnitLinks {
     void (*choose_production)(int16_t city);
     // The human player's city screen for a city just taken.
     void (*open_city_screen)(int16_t city);
+    // Whether the victim, having lost a city to the destroyer, is out of
+    // the game (the game's sequence installs its rule at start-up).
+    void (*civilization_destroyed)(int16_t victim, int16_t destroyer);
 };
 UnitLinks& unit_links();
 // The defaults, for a test or piece that wants them back.
 UnitLinks default_unit_links();
+
+}  // namespace game

@@ -1,20 +1,22 @@
 #include "game/units/unit_moves_screen.h"
 
-#include "game/affairs/newspaper.h"
-#include "game/flow/keyed_text.h"
-#include "game/flow/main_screen.h"
-#include "game/flow/map_squares.h"
-#include "game/flow/message_box.h"
-#include "game/flow/message_buffer.h"
-#include "game/flow/notes.h"
-#include "game/flow/ui_drawing.h"
-#include "game/flow/ui_input.h"
+#include "game/affairs/newspaper_screen.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/ui/keyed_text.h"
+#include "game/ui/main_screen.h"
+#include "game/ui/map_squares.h"
+#include "game/ui/message_box.h"
+#include "game/ui/message_buffer.h"
+#include "game/ui/notes.h"
+#include "game/ui/ui_drawing.h"
+#include "game/ui/ui_input.h"
 #include "game/units/stack_tally.h"
 #include "game/units/unit_display.h"
+
+namespace game {
 
 namespace {
 
@@ -153,3 +155,5 @@ void install_unit_screens() {
     s.king_message = king_message;
     s.capture_news = capture_news;
 }
+
+}  // namespace game

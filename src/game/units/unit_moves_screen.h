@@ -2,4 +2,8 @@
 // game's drawing, notes and message boxes behind `unit_screens()`.
 #pragma once
 
+namespace game {
+
 void install_unit_screens();
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/units/unit_links.h"
 #include "game/units/unit_squares.h"
 
+namespace game {
+
 namespace {
 
 constexpr int16_t kLongSight = 0x02;
@@ -181,3 +183,5 @@ void reveal_around(int16_t x, int16_t y, int16_t player, int16_t unit, int16_t r
         }
     }
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 
+namespace game {
+
 inline bool is_human(int16_t player) {
     return player == game_state.human_player;
 }
@@ -30,3 +32,5 @@ inline uint8_t& visibility(int16_t x, int16_t y) {
 inline bool human_has_seen(int16_t x, int16_t y) {
     return (visibility(x, y) >> (game_state.human_player & 7)) & 1;
 }
+
+}  // namespace game

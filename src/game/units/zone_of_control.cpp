@@ -7,6 +7,8 @@
 #include "game/units/stack_tally.h"
 #include "game/units/unit_display.h"
 
+namespace game {
+
 namespace {
 
 // The first unit of another civilization on the neighbour, -1 when none;
@@ -53,3 +55,5 @@ bool zoc_square(int16_t player, int16_t x, int16_t y) {
     if (improvements_at(x, y) & kImprovementCity) return false;
     return hostile_neighbour(player, x, y);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // One of the eight neighbours holds a unit of another civilization, on land
 // when (x, y) is land, at sea when it is sea. For the human player the unit
 // found is marked seen and redrawn (and the known size of a city it stands
@@ -14,3 +16,5 @@ bool hostile_neighbour(int16_t player, int16_t x, int16_t y);
 bool foreign_neighbour(int16_t player, int16_t x, int16_t y);
 // False on a city square, otherwise `hostile_neighbour`.
 bool zoc_square(int16_t player, int16_t x, int16_t y);
+
+}  // namespace game

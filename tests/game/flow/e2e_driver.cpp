@@ -6,15 +6,15 @@
 
 #include "dos/driver_slots.h"
 #include "dos/program_loader.h"
-#include "game/flow/game_graphics.h"
+#include "game/ui/game_graphics.h"
 #include "game/flow/game_main.h"
 #include "game/flow/game_turn.h"
-#include "game/flow/keyed_text.h"
-#include "game/flow/message_box.h"
+#include "game/ui/keyed_text.h"
+#include "game/ui/message_box.h"
 #include "game/flow/startup_values.h"
-#include "game/flow/ui_drawing.h"
-#include "game/flow/ui_input.h"
-#include "game/flow/ui_text.h"
+#include "game/ui/ui_drawing.h"
+#include "game/ui/ui_input.h"
+#include "game/ui/ui_text.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "host/host_clock.h"
@@ -28,6 +28,8 @@
 #include "video/palette_effects.h"
 #include "video/png_file.h"
 #include "video/sprites.h"
+
+namespace game {
 
 namespace {
 
@@ -186,3 +188,5 @@ std::string E2eTest::text_row_at(const std::string& name, int row) const {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 
 #include "support/harness.h"
 
+namespace game {
+
 struct E2eStep {
     std::string name;
     std::function<bool()> ready;  // null: as soon as the program waits
@@ -47,3 +49,5 @@ inline constexpr uint16_t kKeyDown = 0x5000;
 inline uint16_t key_of(char ch) {
     return uint16_t(uint8_t(ch));
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "game/state/rule_tables.h"
 #include "host/video.h"
 
+namespace game {
+
 namespace {
 
 constexpr uint16_t kKeyUp = 0x4800;
@@ -105,3 +107,5 @@ TEST_F(E2eMainMenu, load_during_the_credits_opens_the_list_and_cancels_to_the_me
 }
 
 }  // namespace
+
+}  // namespace game

@@ -7,10 +7,12 @@
 #include "e2e_driver.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/startup_values.h"
-#include "game/flow/ui_input.h"
+#include "game/ui/ui_input.h"
 #include "game/state/game_state.h"
 #include "game/state/rule_tables.h"
 #include "host/video.h"
+
+namespace game {
 
 namespace {
 
@@ -106,3 +108,5 @@ TEST_F(E2eNewGame, start_screen_to_the_first_turn) {
 }
 
 }  // namespace
+
+}  // namespace game

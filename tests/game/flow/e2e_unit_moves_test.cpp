@@ -10,14 +10,16 @@
 
 #include "e2e_driver.h"
 #include "game/flow/startup_values.h"
-#include "game/flow/world_headless.h"
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/world/world_headless.h"
 #include "host/video.h"
 #include "support/game_records.h"
 #include "video/pages.h"
 #include "video/picture_writer.h"
+
+namespace game {
 
 namespace {
 
@@ -142,3 +144,5 @@ TEST_F(E2eUnitMoves, step_refusal_attack_question_and_an_empty_city) {
 }
 
 }  // namespace
+
+}  // namespace game

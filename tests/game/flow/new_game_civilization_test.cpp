@@ -11,7 +11,7 @@
 #include "game/flow/civilization_setup.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/new_game.h"
-#include "game/flow/replay_log.h"
+#include "game/state/replay_log.h"
 #include "game/flow/startup_values.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
@@ -20,6 +20,8 @@
 #include "game/units/unit_creation.h"
 #include "support/program_exit.h"
 #include "video/pages.h"
+
+namespace game {
 
 namespace {
 
@@ -270,3 +272,5 @@ TEST_F(NewGameCivilization, a_new_game_clears_cities_wonders_nations_and_ships) 
 }
 
 }  // namespace
+
+}  // namespace game

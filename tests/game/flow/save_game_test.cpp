@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "game/flow/world_headless.h"
+#include "game/world/world_headless.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
@@ -21,7 +21,9 @@
 #include "support/program_exit.h"
 #include "video/pages.h"
 #include "video/picture_writer.h"
-#include "world_test_support.h"
+#include "support/world_test_support.h"
+
+namespace game {
 
 namespace fs = std::filesystem;
 
@@ -327,3 +329,5 @@ TEST_F(SaveGameTest, a_uniform_page_compresses_to_runs_of_255) {
 }
 
 }  // namespace
+
+}  // namespace game

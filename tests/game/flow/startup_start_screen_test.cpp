@@ -7,11 +7,13 @@
 #include "support/fixture_files.h"
 #include "game/flow/start_screen.h"
 #include "game/flow/startup_values.h"
-#include "game/flow/ui_input.h"
+#include "game/ui/ui_input.h"
 #include "host/input.h"
 #include "host/process.h"
 #include "host/text_screen.h"
 #include "support/harness.h"
+
+namespace game {
 
 namespace {
 
@@ -79,3 +81,5 @@ TEST_F(StartupStartScreen, the_prompt_line_and_the_audio_choices) {
 }
 
 }  // namespace
+
+}  // namespace game

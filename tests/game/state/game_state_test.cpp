@@ -11,6 +11,8 @@
 #include "game/state/rule_tables.h"
 #include "state_fixture.h"
 
+namespace game {
+
 namespace {
 
 using GameStateTest = StateTest;
@@ -171,3 +173,5 @@ TEST_F(GameStateTest, new_game_starts_from_the_cleared_state) {
 }
 
 }  // namespace
+
+}  // namespace game

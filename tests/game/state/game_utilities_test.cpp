@@ -14,6 +14,8 @@
 #include "video/picture_writer.h"
 #include "support/program_exit.h"
 
+namespace game {
+
 namespace {
 
 class GameUtilitiesTest : public StateTest {
@@ -290,3 +292,5 @@ TEST_F(GameUtilitiesTest, far_copy_and_release) {
 }
 
 }  // namespace
+
+}  // namespace game

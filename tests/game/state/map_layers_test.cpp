@@ -6,6 +6,8 @@
 #include "state_fixture.h"
 #include "video/pages.h"
 
+namespace game {
+
 namespace {
 
 using MapLayersTest = StateTest;
@@ -318,3 +320,5 @@ TEST_F(MapLayersTest, page_access_stays_inside_the_page) {
 }
 
 }  // namespace
+
+}  // namespace game

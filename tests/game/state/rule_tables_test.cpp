@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+namespace game {
+
 namespace {
 
 TEST(RuleTables, advance_rows) {
@@ -311,3 +313,5 @@ TEST(RuleTables, city_name_blocks) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "state_fixture.h"
 #include "support/tool_runner.h"
 
+namespace game {
+
 namespace {
 
 ToolRun run_save_info(const std::string& arguments) {
@@ -128,3 +130,5 @@ TEST_F(SaveInfoTest, files_of_another_size_are_refused) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "support/program_exit.h"
 #include "video/pages.h"
 
+namespace game {
+
 std::vector<ShownMessage> StateTest::messages;
 
 void StateTest::SetUp() {
@@ -31,3 +33,5 @@ void StateTest::SetUp() {
 void StateTest::TearDown() {
     game_links() = GameLinks{};
 }
+
+}  // namespace game

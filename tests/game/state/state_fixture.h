@@ -11,6 +11,8 @@
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
 
+namespace game {
+
 struct ShownMessage {
     std::string text;
     int16_t x, y;
@@ -24,3 +26,5 @@ class StateTest : public ::testing::Test {
 
     static std::vector<ShownMessage> messages;
 };
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "video/pages.h"
 #include "video/picture_writer.h"
 
+namespace game {
+
 namespace {
 
 constexpr uint8_t kHillsCode = 12;
@@ -113,3 +115,5 @@ TEST_F(BattleToolTest, bad_files_slots_units_and_directions_exit_1) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -4,11 +4,13 @@
 
 #include "dos/c_library.h"
 #include "game/affairs/advances.h"
-#include "game/cities/city_removal.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/units/city_removal.h"
 #include "game/units/unit_movement.h"
 #include "units_fixture.h"
+
+namespace game {
 
 namespace {
 
@@ -136,3 +138,5 @@ TEST_F(CityCaptureTest, destroying_a_city_clears_its_routes_and_hands_the_land_b
 }
 
 }  // namespace
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/units/unit_movement.h"
 #include "units_fixture.h"
 
+namespace game {
+
 namespace {
 
 constexpr uint8_t kHillsCode = 12, kForestCode = 2, kMountainsCode = 13;
@@ -351,3 +353,5 @@ TEST_F(CombatTest, the_last_defender_of_a_human_city_wakes_the_neighbours) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -4,12 +4,14 @@
 
 #include <cstring>
 
-#include "game/flow/world_headless.h"
+#include "game/world/world_headless.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "support/program_exit.h"
+
+namespace game {
 
 namespace {
 
@@ -197,3 +199,5 @@ TEST_F(GotoRouteTest, a_flood_over_costly_terrain_stays_inside_its_window) {
 }
 
 }  // namespace
+
+}  // namespace game

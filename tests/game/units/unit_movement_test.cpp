@@ -1,4 +1,5 @@
 #include "game/units/unit_movement.h"
+#include "game/units/unit_moves.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "game/units/unit_creation.h"
 #include "game/units/zone_of_control.h"
 #include "units_fixture.h"
+
+namespace game {
 
 namespace {
 
@@ -483,3 +486,5 @@ TEST_F(UnitMovementTest, ships_and_aircraft_stay_out_of_foreign_cities) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "dos/c_library.h"
-#include "game/flow/world_headless.h"
 #include "game/state/game_links.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
@@ -11,8 +10,11 @@
 #include "game/units/unit_creation.h"
 #include "game/units/unit_display.h"
 #include "game/units/unit_links.h"
+#include "game/world/world_headless.h"
 #include "support/game_records.h"
 #include "support/program_exit.h"
+
+namespace game {
 
 std::vector<std::string> UnitsTest::notes;
 std::vector<std::string> UnitsTest::messages;
@@ -94,3 +96,5 @@ int16_t UnitsTest::place(int16_t player, int8_t type, int16_t x, int16_t y, uint
 int16_t UnitsTest::city(int16_t owner, int16_t x, int16_t y, uint8_t size) {
     return add_city_record(owner, x, y, size);
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 
 #include "game/state/game_state.h"
 
+namespace game {
+
 class UnitsTest : public ::testing::Test {
   protected:
     static constexpr int16_t kHuman = 1;
@@ -29,3 +31,5 @@ class UnitsTest : public ::testing::Test {
     static int16_t next_answer;                // the answer of the next question
     static std::vector<std::string> events;    // calls of the seams
 };
+
+}  // namespace game

@@ -1,7 +1,0 @@
-// The new cabinet screen over the four advisor portraits of the map page.
-#pragma once
-
-#include <cstdint>
-
-// After the human player's government changed (nothing under Anarchy).
-void cabinet_announcement();
