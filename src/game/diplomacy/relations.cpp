@@ -100,4 +100,5 @@ int16_t confirm_treaty_break(int16_t d) {
     }
     return 1;
 }
+
 }  // namespace game
