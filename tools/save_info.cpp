@@ -1,18 +1,26 @@
 // Prints a saved game (the 37,856-byte game-state image) as JSON: the
 // calendar, each civilization and the cities; with --full every field of
-// the image as well.
+// the image as well; with --city N the game's own evaluation of city N on
+// the loaded game (its map file beside it).
 #include "save_info.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/cities/city_economy.h"
+#include "game/cities/city_figures.h"
+#include "game/cities/city_links.h"
+#include "game/flow/save_game.h"
 #include "game/state/game_state.h"
 #include "game/state/rule_tables.h"
+#include "game/world/world_headless.h"
 #include "json_writer.h"
+#include "video/picture_reader.h"
 
 using namespace game;
 
@@ -73,7 +81,30 @@ void JsonWriter::write(const UnitTypeRecord& t) {
 
 namespace {
 
-constexpr const char* kUsage = "usage: vorrin-tool save-info FILE.SVE [--full]\n";
+constexpr const char* kUsage = "usage: vorrin-tool save-info FILE.SVE [--full] [--city N]\n";
+
+constexpr const char* kHelp =
+    "usage: vorrin-tool save-info FILE.SVE [--full] [--city N]\n"
+    "Prints a saved game as JSON: calendar, civilizations and cities.\n"
+    "  --full    adds \"image\", every field of the saved image.\n"
+    "  --city N  loads the game with its map file (FILE.map beside FILE.SVE),\n"
+    "            checks the pair as loading does and evaluates city N (0..127)\n"
+    "            with the game's own city evaluation in survey mode. Adds:\n"
+    "  \"evaluation\": food, shields (with factory and power), trade (with the\n"
+    "      trade routes), corruption (after the routes), luxury, tax, science\n"
+    "      (after specialists and buildings), happy, unhappy, supported_units,\n"
+    "      shield_upkeep, settlers_supported, units_abroad (supported military\n"
+    "      units away from the city), specialists, worked_squares (the city's\n"
+    "      new 32-bit work mask: bits 0..20 the worked city squares, bits 26..31\n"
+    "      the specialists; unsigned).\n"
+    "  \"production\": item (unit type 0..27, or minus the improvement number),\n"
+    "      name, cost (shields for the owner), stock (shields stored), turns\n"
+    "      (turns to complete at the evaluated surplus), buy_price (gold to\n"
+    "      complete now at the player's price).\n"
+    "  \"trade_routes\": one entry per route: partner (city index), name and\n"
+    "      income (trade the route adds each turn).\n"
+    "Exit status 1: unreadable or invalid file pair, a free city record or N\n"
+    "outside 0..127.\n";
 
 std::string trimmed(const char* text, size_t size) {
     std::string s(text, strnlen(text, size));
@@ -81,7 +112,7 @@ std::string trimmed(const char* text, size_t size) {
     return s;
 }
 
-std::string production_name(const GameState& g, int8_t production) {
+std::string production_label(const GameState& g, int8_t production) {
     if (production >= 0)
         return production < kUnitTypeCount
                    ? trimmed(g.unit_types[production].name, sizeof g.unit_types[0].name)
@@ -160,7 +191,7 @@ void write_summary(JsonWriter& json, const GameState& g) {
         json.field("size", c.size);
         json.field("production", c.production);
         json.key("production_name");
-        json.string(production_name(g, c.production));
+        json.string(production_label(g, c.production));
         json.end_object();
     }
     json.end_array();
@@ -278,14 +309,143 @@ bool read_image(const char* path, GameState& g) {
     return true;
 }
 
+std::vector<uint8_t> read_whole_file(const std::string& path, bool& ok) {
+    std::vector<uint8_t> bytes;
+    FILE* in = std::fopen(path.c_str(), "rb");
+    ok = in != nullptr;
+    if (!in) return bytes;
+    uint8_t buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    ok = !std::ferror(in);
+    std::fclose(in);
+    return bytes;
+}
+
+// The map file beside the saved game: the same name with "map" for the
+// extension (either case).
+std::string map_path_of(const std::string& path) {
+    std::string base = path;
+    size_t dot = base.find_last_of('.');
+    size_t slash = base.find_last_of('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.resize(dot);
+    for (const char* extension : {".map", ".MAP", ".Map"}) {
+        std::string candidate = base + extension;
+        if (FILE* f = std::fopen(candidate.c_str(), "rb")) {
+            std::fclose(f);
+            return candidate;
+        }
+    }
+    return base + ".map";
+}
+
+// Loads the pair as the game does: the image checked, the map on the map
+// page, the image in the game state. The summary keeps the file's values.
+bool load_game_pair(const char* path, const GameState& image, int16_t city) {
+    auto checked = std::make_unique<GameState>(image);
+    if (!check_saved_image(*checked)) {
+        std::fprintf(stderr, "vorrin-tool save-info: %s holds values a game cannot have\n", path);
+        return false;
+    }
+    const CityRecord& record = checked->cities[city];
+    if (record.status == -1) {
+        std::fprintf(stderr, "vorrin-tool save-info: city %d is a free record\n", city);
+        return false;
+    }
+    const std::string map_path = map_path_of(path);
+    bool ok = false;
+    std::vector<uint8_t> map_bytes = read_whole_file(map_path, ok);
+    if (!ok) {
+        std::fprintf(stderr, "vorrin-tool save-info: cannot read the map file %s\n",
+                     map_path.c_str());
+        return false;
+    }
+    start_headless_world(0);
+    MemoryPictureSource source(map_bytes);
+    if (!load_map_picture(source)) {
+        std::fprintf(stderr, "vorrin-tool save-info: %s is not a map picture\n", map_path.c_str());
+        return false;
+    }
+    game_state = *checked;
+    city_screens() = CityScreens{};
+    city_seams() = CitySeams{};
+    return true;
+}
+
+void write_city_evaluation(JsonWriter& json, int16_t city) {
+    current_city = city;
+    process_city(city, kCitySurvey);
+    const CityRecord& record = game_state.cities[city];
+    const CityFigures& f = city_figures;
+    json.key("evaluation");
+    json.begin_object();
+    json.field("food", f.food);
+    json.field("shields", f.shields);
+    json.field("trade", f.trade);
+    json.field("corruption", f.corruption);
+    json.field("luxury", f.luxury);
+    json.field("tax", f.tax);
+    json.field("science", f.science);
+    json.field("happy", f.happy);
+    json.field("unhappy", f.unhappy);
+    json.field("supported_units", f.supported_units);
+    json.field("shield_upkeep", f.shield_upkeep);
+    json.field("settlers_supported", f.settlers_supported);
+    json.field("units_abroad", f.units_abroad);
+    json.field("specialists", f.specialists);
+    json.field("worked_squares", record.worked_squares);
+    json.end_object();
+
+    const int16_t cost = production_cost(record.owner, record.production);
+    json.key("production");
+    json.begin_object();
+    json.field("item", record.production);
+    json.key("name");
+    json.string(trimmed(game::production_name(record.production), 24));
+    json.field("cost", cost);
+    json.field("stock", record.shield_stock);
+    json.field("turns", turns_needed(city, cost));
+    json.field("buy_price", buy_price(city));
+    json.end_object();
+
+    json.key("trade_routes");
+    json.begin_array();
+    for (int slot = 0; slot < 3; ++slot) {
+        const uint8_t partner = record.trade_routes[slot];
+        if (partner == kNoneByte || partner >= kCityCount) continue;
+        json.begin_object();
+        json.field("partner", partner);
+        json.key("name");
+        json.string(
+            trimmed(game_state.city_names[game_state.cities[partner].name_index], kCityNameSize));
+        json.field("income", route_income[slot]);
+        json.end_object();
+    }
+    json.end_array();
+}
+
 }  // namespace
 
 int run_save_info(int argc, char** argv) {
     const char* path = nullptr;
     bool full = false;
+    long city = -1;
+    bool with_city = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--full")) {
             full = true;
+        } else if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        } else if (!std::strcmp(argv[i], "--city") && i + 1 < argc) {
+            char* end = nullptr;
+            city = std::strtol(argv[++i], &end, 10);
+            with_city = true;
+            if (!*argv[i] || *end) {
+                std::fprintf(stderr, "vorrin-tool save-info: --city takes a city index 0..127\n");
+                return 1;
+            }
         } else if (!path && argv[i][0] != '-') {
             path = argv[i];
         } else {
@@ -297,13 +457,19 @@ int run_save_info(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 1;
     }
+    if (with_city && (city < 0 || city >= kCityCount)) {
+        std::fprintf(stderr, "vorrin-tool save-info: city %ld is not an index 0..127\n", city);
+        return 1;
+    }
     auto image = std::make_unique<GameState>();
     if (!read_image(path, *image)) return 1;
+    if (with_city && !load_game_pair(path, *image, int16_t(city))) return 1;
 
     JsonWriter json(stdout);
     json.begin_object();
     write_summary(json, *image);
     if (full) write_full(json, *image);
+    if (with_city) write_city_evaluation(json, int16_t(city));
     json.end_object();
     json.finish();
     return 0;

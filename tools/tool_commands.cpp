@@ -13,7 +13,7 @@ constexpr ToolCommand kCommands[] = {
     {"mkdata", "generate the free data set: mkdata [--assets DIR] [--preview] OUTDIR", run_mkdata},
     {"pic2png", "picture to indexed PNG: pic2png IN.pic OUT.png [--palette FILE]", run_pic2png},
     {"png2pic", "indexed PNG to picture: png2pic IN.png OUT.pic [--no-palette]", run_png2pic},
-    {"save-info", "print a saved game as JSON: save-info FILE.SVE [--full]", run_save_info},
+    {"save-info", "print a saved game as JSON: save-info FILE.SVE [--full] [--city N] (--help)", run_save_info},
     {"hq4x", "enlarge a picture of up to 320 x 200 fourfold: hq4x IN.png OUT.png", run_hq4x_tool},
     {"battle", "an attack as the game would weigh it: battle GAME.SVE --attacker P:U --toward DIR",
      run_battle},

@@ -4,15 +4,15 @@
 
 #include <cstdio>
 
-ToolRun run_tool(const std::string& arguments) {
-    const std::string command = std::string(VORRIN_TOOL) + " " + arguments + " 2>&1";
+ToolRun run_vorrin_tool(const std::string& arguments) {
+    std::string command = std::string(VORRIN_TOOL) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ToolRun run{-1, {}};
     if (!pipe) return run;
     char buffer[4096];
     size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-    const int status = pclose(pipe);
+    int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }

@@ -1,12 +1,13 @@
-// Runs vorrin-tool with arguments and collects what it prints.
+// Runs the built vorrin-tool with a command line and collects what it
+// prints (standard output and error together) and its exit status.
 #pragma once
 
 #include <string>
 
 struct ToolRun {
-    int status;
-    std::string output;  // standard output and error together
+    int status;  // -1 when the tool did not exit normally
+    std::string output;
 };
 
-// `arguments` follow the tool's name, e.g. "save-info FILE.SVE".
-ToolRun run_tool(const std::string& arguments);
+// `arguments` follow the tool's name, e.g. "save-info GAME.SVE --full".
+ToolRun run_vorrin_tool(const std::string& arguments);

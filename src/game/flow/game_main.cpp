@@ -7,6 +7,8 @@
 #include "dos/interrupt_services.h"
 #include "dos/program_loader.h"
 #include "game/affairs/cabinet_screen.h"
+#include "game/cities/city_economy.h"
+#include "game/cities/city_links.h"
 #include "game/flow/civilization_setup.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/main_menu.h"
@@ -25,9 +27,12 @@
 #include "game/ui/message_buffer.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
+#include "game/units/city_removal.h"
 #include "game/units/combat.h"
+#include "game/units/stack_tally.h"
 #include "game/units/unit_links.h"
 #include "game/units/unit_moves_screen.h"
+#include "game/units/zone_of_control.h"
 #include "host/input.h"
 #include "host/timing.h"
 #include "sound/sound_driver.h"
@@ -55,7 +60,13 @@ void link_game_state_layer() {
     game_links().play_sound = play_sound;
     install_unit_screens();
     unit_links().civilization_destroyed = civilization_destroyed;
+    unit_links().unfold_defenders = unfold_defenders;
     map_square_links().best_defender = best_defender;
+    city_seams().destroy_city = destroy_city;
+    city_seams().foreign_neighbour = foreign_neighbour;
+    city_seams().defensive_units = [](int16_t owner, int16_t unit, int16_t limit) -> int16_t {
+        return stack_tally(owner, unit, kTallyDefenders, limit);
+    };
 }
 
 void check_memory() {

@@ -261,9 +261,20 @@ bool check_saved_image(GameState& g) {
     if (!in_range(g.difficulty, 0, kDifficultyCount - 1)) return false;
     for (int16_t nation : g.nation_of_player)
         if (!in_range(nation, 0, kNationCount - 1)) return false;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (!in_range(g.government[slot], 0, kGovernmentCount - 1)) return false;
+        if (!in_range(g.tax_rate[slot], 0, 10) || !in_range(g.science_rate[slot], 0, 10) ||
+            g.tax_rate[slot] + g.science_rate[slot] > 10)
+            return false;
+    }
     for (CityRecord& city : g.cities) {
         if (city.status == -1) continue;
         if (!in_range(city.owner, 0, kSlotCount - 1)) return false;
+        if (!in_range(city.x, 0, kMapWidth - 1) || !in_range(city.y, 0, kMapHeight - 1)) return false;
+        if (city.size < 1) return false;
+        if (!in_range(city.production, -(kImprovementCount - 1), kUnitTypeCount - 1)) return false;
+        for (uint8_t stored : city.stored_defenders)
+            if (stored != kNoneByte && (stored & 0x3F) >= kUnitTypeCount) return false;
         for (uint8_t& partner : city.trade_routes)
             if (partner != kNoneByte && partner >= kCityCount) partner = kNoneByte;
     }
@@ -298,6 +309,14 @@ void commit_map_page() {
 }
 
 }  // namespace
+
+bool load_map_picture(PictureSource& source) {
+    StagedMapSink sink;
+    const char* error = read_picture(source, sink);
+    if (error || sink.rows != kPageHeight) return false;
+    commit_map_page();
+    return true;
+}
 
 SaveScreens& save_screens() {
     return g_screens;

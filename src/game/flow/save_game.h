@@ -7,7 +7,11 @@
 
 #include "game/state/game_resume.h"
 
+class PictureSource;
+
 namespace game {
+
+struct GameState;
 
 inline constexpr int16_t kSaveSlotCount = 10;
 inline constexpr int16_t kPlayerSaveSlots = 4;
@@ -52,13 +56,6 @@ uint16_t transfer_game_state(int16_t handle);
 // The page as a packed 320 x 200 picture; 0 or the writer's error.
 uint16_t write_page_picture(uint16_t page, const char* name);
 
-// The checks of a loaded image: indices into the game's tables that a
-// damaged file holds are read as "none" (or Militia for a unit type); false
-// when the image cannot be used at all (a unit off the map, an owner or
-// difficulty out of range).
-struct GameState;
-bool check_saved_image(GameState& g);
-
 // Writes both files of the slot without any screen: they are written under
 // temporary names and replace the old pair only when both are complete.
 // Returns `save_error`.
@@ -67,6 +64,15 @@ int16_t write_saved_game(int16_t slot);
 // the map page and rebuilds the sea links. On failure nothing changes and
 // `failed_name` (13 bytes) receives the name of the file at fault.
 bool read_saved_game(int16_t slot, char* failed_name);
+
+// The checks loading applies to an image: values that would address outside
+// the game's tables refuse the file (or are repaired where the game always
+// could): type bytes 128..254 mean no unit, 28..127 Militia; a unit off the
+// map refuses the file. False: not a game this program can play.
+bool check_saved_image(GameState& image);
+// A saved map picture placed on the map page; false (nothing changed) when
+// it is not a complete 320 x 200 picture.
+bool load_map_picture(PictureSource& source);
 
 // The game's commands: slot -1 lets the player choose. `load_game` returns
 // the slot loaded or -1.

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int16_t kFreeRecords = kUnitsPerSlot - 1;  // record 127 is the scratch unit
 constexpr int16_t kCarrier = 23;
-constexpr uint8_t kStoredVeteran = 0x40;
-constexpr uint8_t kStoredTypeMask = 0x3F;
 
 bool valid_player(int16_t player) {
     return player >= 0 && player < kSlotCount;
@@ -125,25 +123,6 @@ void delete_unit(int16_t player, int16_t unit) {
     record.moves_left = 0;
     remove_unit_from_square(player, unit, x, y);
     if (!silent_unit_changes && human_sees_square(x, y)) screen_redraw_square(x, y);
-}
-
-void restore_stored_defenders(int16_t city) {
-    if (city < 0 || city >= kCityCount) return;
-    CityRecord& record = game_state.cities[city];
-    if (record.status == -1) return;
-    for (uint8_t& stored : record.stored_defenders) {
-        if (stored == kNoneByte) continue;
-        int16_t type = int16_t(stored & kStoredTypeMask);
-        if (type >= kUnitTypeCount) type = kMilitia;  // a damaged byte
-        const bool veteran = (stored & kStoredVeteran) != 0;
-        stored = kNoneByte;
-        silent_unit_changes = true;
-        const int16_t unit = create_unit(record.owner, type, record.x, record.y);
-        silent_unit_changes = false;
-        if (unit < 0) continue;
-        UnitRecord& restored = unit_record(record.owner, unit);
-        restored.flags = uint8_t(kUnitFortified | (veteran ? kUnitVeteran : 0));
-    }
 }
 
 }  // namespace game

@@ -24,8 +24,5 @@ void delete_unit(int16_t player, int16_t unit);
 // The squares round (x, y) become seen by the player, and the units and
 // cities around see the unit (the sight rules of unit_sight.cpp).
 void reveal_around(int16_t x, int16_t y, int16_t player, int16_t unit, int16_t redraw);
-// The fortified defenders a city keeps folded into its record come back
-// as units on its square.
-void restore_stored_defenders(int16_t city);
 
 }  // namespace game

@@ -58,12 +58,27 @@ void no_city_screen(int16_t) {}
 // without cities.
 void no_verdict(int16_t, int16_t) {}
 
+// The folded garrison is the city turn's, installed at start-up; without it
+// the garrison stays in the record.
+void keep_garrison_folded(int16_t) {}
+
 }  // namespace
 
 UnitLinks default_unit_links() {
-    return UnitLinks{no_hut_reward,   enter_without_mission, no_bribe,  spend_missile, no_task,
-                     no_goals,        no_continent_plan,     no_plan,   touch,         no_civil_war,
-                     keep_production, no_city_screen,        no_verdict};
+    return UnitLinks{no_hut_reward,
+                     enter_without_mission,
+                     no_bribe,
+                     spend_missile,
+                     no_task,
+                     no_goals,
+                     no_continent_plan,
+                     no_plan,
+                     touch,
+                     no_civil_war,
+                     keep_production,
+                     no_city_screen,
+                     no_verdict,
+                     keep_garrison_folded};
 }
 
 UnitLinks& unit_links() {

@@ -38,6 +38,9 @@ struct UnitLinks {
     // Whether the victim, having lost a city to the destroyer, is out of
     // the game (the game's sequence installs its rule at start-up).
     void (*civilization_destroyed)(int16_t victim, int16_t destroyer);
+    // The fortified defenders a city keeps folded into its record come back
+    // as units on its square (the city turn's rule, installed at start-up).
+    void (*unfold_defenders)(int16_t city);
 };
 UnitLinks& unit_links();
 // The defaults, for a test or piece that wants them back.

@@ -52,7 +52,7 @@ struct Mover {
 void meet_city(const Mover& m, int16_t city, int16_t cx, int16_t cy) {
     CityRecord& record = game_state.cities[city];
     const int16_t owner = record.owner;
-    restore_stored_defenders(city);
+    unit_links().unfold_defenders(city);
     if (m.player == game_state.human_player) record.seen_size = record.size;
     if (m.record && m.rule->domain == kDomainLand) {
         sees_unit(*m.record, owner);

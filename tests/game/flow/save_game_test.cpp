@@ -13,15 +13,15 @@
 
 #include <unistd.h>
 
-#include "game/world/world_headless.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
+#include "game/world/world_headless.h"
 #include "host/process.h"
 #include "support/program_exit.h"
+#include "support/world_test_support.h"
 #include "video/pages.h"
 #include "video/picture_writer.h"
-#include "support/world_test_support.h"
 
 namespace game {
 
@@ -276,6 +276,7 @@ TEST_F(SaveGameTest, table_indices_out_of_range_are_clamped_on_loading) {
     unit.next_in_stack = 130;
     game_state.cities[3].status = 0;
     game_state.cities[3].owner = 2;
+    game_state.cities[3].size = 1;
     game_state.cities[3].trade_routes[0] = 140;
     game_state.wonder_city[4] = 300;
     game_state.replay_length = 5000;
@@ -312,6 +313,38 @@ TEST_F(SaveGameTest, a_unit_off_the_map_refuses_the_load) {
         EXPECT_EQ(load_game(0), -1) << int(x) << "," << int(y);
         EXPECT_EQ(game_state.turn, 1234);
         game_state.units[3][1].type = -1;
+    }
+}
+
+TEST_F(SaveGameTest, values_the_city_economy_indexes_with_refuse_the_load) {
+    struct Damage {
+        const char* name;
+        void (*apply)(GameState&);
+    };
+    const Damage damages[] = {
+        {"government", [](GameState& g) { g.government[3] = -1; }},
+        {"rates above ten", [](GameState& g) { g.tax_rate[2] = 7, g.science_rate[2] = 4; }},
+        {"production", [](GameState& g) { g.cities[3].production = -46; }},
+        {"size", [](GameState& g) { g.cities[3].size = 0; }},
+        {"square off the map", [](GameState& g) { g.cities[3].x = 80; }},
+        {"stored defender", [](GameState& g) { g.cities[3].stored_defenders[1] = 0x5C; }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        clear_game_state();
+        CityRecord& city = game_state.cities[3];
+        city.status = 0;
+        city.owner = 2;
+        city.size = 3;
+        city.x = 10;
+        city.y = 10;
+        city.stored_defenders[0] = city.stored_defenders[1] = kNoneByte;
+        damage.apply(game_state);
+        ASSERT_EQ(write_saved_game(0), 0);
+        clear_game_state();
+        game_state.turn = 77;
+        EXPECT_EQ(load_game(0), -1);
+        EXPECT_EQ(game_state.turn, 77);  // nothing replaced
     }
 }
 

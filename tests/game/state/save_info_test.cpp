@@ -16,8 +16,8 @@ namespace game {
 
 namespace {
 
-ToolRun run_save_info(const std::string& arguments) {
-    return run_tool("save-info " + arguments);
+ToolRun run_tool(const std::string& arguments) {
+    return run_vorrin_tool("save-info " + arguments);
 }
 
 class SaveInfoTest : public StateTest {
@@ -70,7 +70,7 @@ class SaveInfoTest : public StateTest {
 };
 
 TEST_F(SaveInfoTest, summary_of_a_saved_game) {
-    ToolRun run = run_save_info(write_game());
+    ToolRun run = run_tool(write_game());
     ASSERT_EQ(run.status, 0) << run.output;
     const char* expected[] = {
         "\"turn\": 123",
@@ -99,7 +99,7 @@ TEST_F(SaveInfoTest, summary_of_a_saved_game) {
 
 TEST_F(SaveInfoTest, full_listing_holds_every_field) {
     game_state.alternate_nation_mask = 0x42;
-    ToolRun run = run_save_info(write_game() + " --full");
+    ToolRun run = run_tool(write_game() + " --full");
     ASSERT_EQ(run.status, 0) << run.output;
     const char* expected[] = {
         "\"image\"",         "\"world_seed\"",  "\"visibility_map\"",
@@ -110,21 +110,21 @@ TEST_F(SaveInfoTest, full_listing_holds_every_field) {
 
 TEST_F(SaveInfoTest, files_of_another_size_are_refused) {
     std::string short_file = write_file("short.SVE", &game_state, 100);
-    ToolRun run = run_save_info(short_file);
+    ToolRun run = run_tool(short_file);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("is not a saved game"), std::string::npos) << run.output;
 
     std::vector<uint8_t> longer(kSavedGameSize + 1);
     std::string long_file = write_file("long.SVE", longer.data(), longer.size());
-    run = run_save_info(long_file);
+    run = run_tool(long_file);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("is not a saved game"), std::string::npos) << run.output;
 
-    run = run_save_info((dir_ / "missing.SVE").string());
+    run = run_tool((dir_ / "missing.SVE").string());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("cannot open"), std::string::npos) << run.output;
 
-    run = run_save_info("");
+    run = run_tool("");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("usage"), std::string::npos) << run.output;
 }

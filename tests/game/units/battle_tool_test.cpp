@@ -49,7 +49,7 @@ TEST_F(BattleToolTest, a_fortified_phalanx_on_hills) {
     place(kRival, kPhalanx, 21, 20, kUnitFortified);
     const std::string save = write_game();
     const std::vector<char> before = bytes(save);
-    const ToolRun run = run_tool("battle " + save + " --attacker 1:0 --toward 3");
+    const ToolRun run = run_vorrin_tool("battle " + save + " --attacker 1:0 --toward 3");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     EXPECT_NE(out.find("\"attacker\": {\n    \"slot\": 1,\n    \"unit\": 0,\n    \"type\": 3,\n"
@@ -75,11 +75,11 @@ TEST_F(BattleToolTest, refusals_and_empty_squares) {
     place(kHuman, kArmor, 20, 20, kUnitSentried);
     place(kRival, kPhalanx, 21, 20);
     const std::string save = write_game();
-    ToolRun run = run_tool("battle " + save + " --attacker 1:1 --toward 3");
+    ToolRun run = run_vorrin_tool("battle " + save + " --attacker 1:1 --toward 3");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("\"allowed\": false,\n  \"refusal\": \"*AMPHIB\""), std::string::npos)
         << run.output;
-    run = run_tool("battle " + save + " --attacker 1:1 --toward 7");
+    run = run_vorrin_tool("battle " + save + " --attacker 1:1 --toward 7");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("\"defender\": null,\n  \"allowed\": false"), std::string::npos)
         << run.output;
@@ -97,19 +97,20 @@ TEST_F(BattleToolTest, bad_files_slots_units_and_directions_exit_1) {
           "battle " + save + " --attacker 1 --toward 3",
           "battle " + (dir_ / "MISSING.SVE").string() + " --attacker 1:0 --toward 3",
           std::string("battle")}) {
-        const ToolRun run = run_tool(arguments);
+        const ToolRun run = run_vorrin_tool(arguments);
         EXPECT_EQ(run.status, 1) << arguments << "\n" << run.output;
     }
     // A short file, a missing map and a unit off the map.
     std::ofstream((dir_ / "SHORT.SVE").string(), std::ios::binary).write("abc", 3);
     EXPECT_EQ(
-        run_tool("battle " + (dir_ / "SHORT.SVE").string() + " --attacker 1:0 --toward 3").status,
+        run_vorrin_tool("battle " + (dir_ / "SHORT.SVE").string() + " --attacker 1:0 --toward 3")
+            .status,
         1);
     std::filesystem::remove(dir_ / "GAME.map");
-    EXPECT_EQ(run_tool("battle " + save + " --attacker 1:0 --toward 3").status, 1);
+    EXPECT_EQ(run_vorrin_tool("battle " + save + " --attacker 1:0 --toward 3").status, 1);
     game_state.units[kHuman][0].x = 250;
     write_game();
-    const ToolRun off = run_tool("battle " + save + " --attacker 1:0 --toward 3");
+    const ToolRun off = run_vorrin_tool("battle " + save + " --attacker 1:0 --toward 3");
     EXPECT_EQ(off.status, 1);
     EXPECT_NE(off.output.find("damaged"), std::string::npos) << off.output;
 }
