@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/png_file.h"
@@ -72,6 +73,20 @@ bool read_picture_file(const char* path, ToolSink* sink, std::string* error) {
     }
     return true;
 }
+
+}  // namespace
+
+bool read_picture_pixels(const char* path, std::vector<uint8_t>* pixels, uint16_t* width,
+                         uint16_t* height, std::string* error) {
+    ToolSink sink(true);
+    if (!read_picture_file(path, &sink, error)) return false;
+    *pixels = std::move(sink.pixels);
+    *width = sink.width;
+    *height = sink.height;
+    return true;
+}
+
+namespace {
 
 int fail(const char* command, const std::string& message) {
     std::fprintf(stderr, "vorrin-tool %s: %s\n", command, message.c_str());

@@ -8,3 +8,11 @@ inline constexpr const char* kPng2PicUsage =
 
 int run_pic2png(int argc, char** argv);
 int run_png2pic(int argc, char** argv);
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The pixels of a picture file; false with the reason in `error`.
+bool read_picture_pixels(const char* path, std::vector<uint8_t>* pixels, uint16_t* width,
+                         uint16_t* height, std::string* error);

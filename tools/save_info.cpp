@@ -5,134 +5,25 @@
 #include "save_info.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/affairs/research.h"
 #include "game/cities/city_economy.h"
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
 #include "game/flow/save_game.h"
-#include "game/affairs/research.h"
 #include "game/state/game_state.h"
 #include "game/state/rule_tables.h"
 #include "game/world/world_headless.h"
+#include "json_writer.h"
 #include "video/picture_reader.h"
 
 using namespace game;
-
-namespace {
-
-constexpr const char* kUsage = kSaveInfoUsage;
-constexpr const char* kHelp = kSaveInfoHelp;
-
-// A small JSON writer: objects and arrays nest, commas and indentation
-// follow by themselves.
-class JsonWriter {
-  public:
-    explicit JsonWriter(FILE* out) : out_(out) {}
-
-    void begin_object() { open('{'); }
-    void end_object() { close('}'); }
-    void begin_array() { open('['); }
-    void end_array() { close(']'); }
-
-    void key(const char* name) {
-        separate();
-        write_string(name, std::strlen(name));
-        std::fputs(": ", out_);
-        after_key_ = true;
-    }
-
-    void number(long value) {
-        separate();
-        std::fprintf(out_, "%ld", value);
-    }
-    void boolean(bool value) {
-        separate();
-        std::fputs(value ? "true" : "false", out_);
-    }
-    void string(const char* text, size_t length) {
-        separate();
-        write_string(text, length);
-    }
-    void string(const std::string& text) { string(text.data(), text.size()); }
-
-    template <class T>
-    void field(const char* name, const T& value) {
-        key(name);
-        write(value);
-    }
-
-    // Fixed-size fields of the image: numbers, names and arrays of them.
-    void write(int8_t v) { number(v); }
-    void write(uint8_t v) { number(v); }
-    void write(int16_t v) { number(v); }
-    void write(uint16_t v) { number(v); }
-    void write(uint32_t v) { number(long(v)); }
-    template <size_t N>
-    void write(const char (&text)[N]) {
-        string(text, strnlen(text, N));
-    }
-    template <class T, size_t N>
-    void write(const T (&values)[N]) {
-        begin_array();
-        for (const T& v : values) write(v);
-        end_array();
-    }
-    void write(const CityRecord& c);
-    void write(const UnitRecord& u);
-    void write(const UnitTypeRecord& t);
-
-    void finish() { std::fputc('\n', out_); }
-
-  private:
-    void open(char bracket) {
-        separate();
-        std::fputc(bracket, out_);
-        first_.push_back(true);
-    }
-    void close(char bracket) {
-        bool empty = first_.back();
-        first_.pop_back();
-        if (!empty) newline();
-        std::fputc(bracket, out_);
-    }
-    void separate() {
-        if (after_key_) {
-            after_key_ = false;
-            return;
-        }
-        if (first_.empty()) return;
-        if (!first_.back()) std::fputc(',', out_);
-        first_.back() = false;
-        newline();
-    }
-    void newline() {
-        std::fputc('\n', out_);
-        for (size_t i = 0; i < first_.size(); ++i) std::fputs("  ", out_);
-    }
-    void write_string(const char* text, size_t length) {
-        std::fputc('"', out_);
-        for (size_t i = 0; i < length; ++i) {
-            unsigned char c = static_cast<unsigned char>(text[i]);
-            if (c == '"' || c == '\\')
-                std::fprintf(out_, "\\%c", c);
-            else if (c < 0x20 || c >= 0x7F)
-                std::fprintf(out_, "\\u%04x", c);
-            else
-                std::fputc(c, out_);
-        }
-        std::fputc('"', out_);
-    }
-
-    FILE* out_;
-    std::vector<bool> first_;
-    bool after_key_ = false;
-};
 
 void JsonWriter::write(const CityRecord& c) {
     begin_object();
@@ -188,6 +79,11 @@ void JsonWriter::write(const UnitTypeRecord& t) {
     field("requires", t.requires_advance);
     end_object();
 }
+
+namespace {
+
+constexpr const char* kUsage = kSaveInfoUsage;
+constexpr const char* kHelp = kSaveInfoHelp;
 
 std::string trimmed(const char* text, size_t size) {
     std::string s(text, strnlen(text, size));
@@ -399,7 +295,8 @@ std::vector<uint8_t> read_whole_file(const std::string& path, bool& ok) {
     if (!in) return bytes;
     uint8_t buffer[4096];
     size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
     ok = !std::ferror(in);
     std::fclose(in);
     return bytes;
@@ -439,7 +336,8 @@ bool load_game_pair(const char* path, const GameState& image, int16_t city) {
     bool ok = false;
     std::vector<uint8_t> map_bytes = read_whole_file(map_path, ok);
     if (!ok) {
-        std::fprintf(stderr, "vorrin-tool save-info: cannot read the map file %s\n", map_path.c_str());
+        std::fprintf(stderr, "vorrin-tool save-info: cannot read the map file %s\n",
+                     map_path.c_str());
         return false;
     }
     start_headless_world(0);
@@ -498,7 +396,8 @@ void write_city_evaluation(JsonWriter& json, int16_t city) {
         json.begin_object();
         json.field("partner", partner);
         json.key("name");
-        json.string(trimmed(game_state.city_names[game_state.cities[partner].name_index], kCityNameSize));
+        json.string(
+            trimmed(game_state.city_names[game_state.cities[partner].name_index], kCityNameSize));
         json.field("income", route_income[slot]);
         json.end_object();
     }
@@ -536,17 +435,17 @@ void write_science(JsonWriter& json, const GameState& image) {
 int run_save_info(int argc, char** argv) {
     const char* path = nullptr;
     bool full = false;
-    bool science = false;
     long city = -1;
     bool with_city = false;
+    bool science = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--full")) {
             full = true;
-        } else if (!std::strcmp(argv[i], "--science")) {
-            science = true;
         } else if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
             std::fputs(kHelp, stdout);
             return 0;
+        } else if (!std::strcmp(argv[i], "--science")) {
+            science = true;
         } else if (!std::strcmp(argv[i], "--city") && i + 1 < argc) {
             char* end = nullptr;
             city = std::strtol(argv[++i], &end, 10);

@@ -1,5 +1,6 @@
 #include "tool_commands.h"
 
+#include "battle_inspector.h"
 #include "hq4x_tool.h"
 #include "mkdata/mkdata.h"
 #include "pic_tools.h"
@@ -19,10 +20,14 @@ constexpr ToolCommand kCommands[] = {
      run_save_info, kSaveInfoHelp},
     {"hq4x", "enlarge a picture of up to 320 x 200 fourfold: hq4x IN.png OUT.png", run_hq4x_tool,
      kHq4xToolUsage},
+    {"battle", "an attack as the game would weigh it: battle GAME.SVE --attacker P:U --toward DIR",
+     run_battle, kBattleUsage},
     {"worldgen", "build a world headless: worldgen --seed N [--land L] ... [--png F] OUT",
      run_worldgen, kWorldgenUsage},
 };
 
 }  // namespace
 
-std::span<const ToolCommand> tool_commands() { return kCommands; }
+std::span<const ToolCommand> tool_commands() {
+    return kCommands;
+}

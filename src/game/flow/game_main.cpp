@@ -7,6 +7,9 @@
 #include "dos/interrupt_services.h"
 #include "dos/program_loader.h"
 #include "game/affairs/cabinet_screen.h"
+#include "game/cities/city_economy.h"
+#include "game/cities/city_links.h"
+#include "game/flow/civilization_setup.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/main_menu.h"
 #include "game/flow/new_game.h"
@@ -21,10 +24,17 @@
 #include "game/ui/game_graphics.h"
 #include "game/ui/keyed_text.h"
 #include "game/ui/main_screen.h"
+#include "game/ui/map_squares.h"
 #include "game/ui/message_box.h"
 #include "game/ui/message_buffer.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
+#include "game/units/city_removal.h"
+#include "game/units/combat.h"
+#include "game/units/stack_tally.h"
+#include "game/units/unit_links.h"
+#include "game/units/unit_moves_screen.h"
+#include "game/units/zone_of_control.h"
 #include "host/input.h"
 #include "host/timing.h"
 #include "sound/sound_driver.h"
@@ -51,6 +61,15 @@ void link_game_state_layer() {
     link_message_box_to_game();
     link_turn_pieces();
     game_links().play_sound = play_sound;
+    install_unit_screens();
+    unit_links().civilization_destroyed = civilization_destroyed;
+    unit_links().unfold_defenders = unfold_defenders;
+    map_square_links().best_defender = best_defender;
+    city_seams().destroy_city = destroy_city;
+    city_seams().foreign_neighbour = foreign_neighbour;
+    city_seams().defensive_units = [](int16_t owner, int16_t unit, int16_t limit) -> int16_t {
+        return stack_tally(owner, unit, kTallyDefenders, limit);
+    };
 }
 
 void check_memory() {

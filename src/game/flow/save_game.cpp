@@ -251,10 +251,12 @@ bool in_range(int v, int low, int high) {
     return v >= low && v <= high;
 }
 
+}  // namespace
+
 // The checks of a loaded image: a value the game uses to address one of its
 // tables must stay inside it. Values of a game the program saved itself are
 // never changed.
-bool check_image(GameState& g) {
+bool check_saved_image(GameState& g) {
     if (!in_range(g.human_player, 0, kSlotCount - 1)) return false;
     if (!in_range(g.difficulty, 0, kDifficultyCount - 1)) return false;
     for (int16_t nation : g.nation_of_player)
@@ -279,7 +281,14 @@ bool check_image(GameState& g) {
     for (auto& slot_units : g.units)
         for (UnitRecord& unit : slot_units) {
             if (unit.type == -1) continue;
+            // Type bytes 128..254 mean no unit; 28..127 read as Militia.
+            if (unit.type < 0) {
+                unit.type = -1;
+                continue;
+            }
             if (!in_range(unit.type, 0, kUnitTypeCount - 1)) unit.type = kMilitia;
+            // A unit off the map would address other layers of the map page.
+            if (unit.x >= kMapWidth || unit.y >= kMapHeight) return false;
             if (unit.home_city != kNoneByte && unit.home_city >= kCityCount)
                 unit.home_city = kNoneByte;
             if (unit.next_in_stack != kNoneByte && unit.next_in_stack >= kUnitsPerSlot)
@@ -292,16 +301,14 @@ bool check_image(GameState& g) {
     return true;
 }
 
+namespace {
+
 void commit_map_page() {
     for (int16_t y = 0; y < kPageHeight; ++y)
         write_pixel_row(g_staged_map + size_t(y) * kPageWidth, kMapPage, 0, y, kPageWidth);
 }
 
 }  // namespace
-
-bool check_saved_image(GameState& image) {
-    return check_image(image);
-}
 
 bool load_map_picture(PictureSource& source) {
     StagedMapSink sink;
@@ -407,7 +414,7 @@ bool read_saved_game(int16_t slot, char* failed_name) {
     char image_name[kNameSize], map_name[kNameSize];
     saved_game_name(slot, false, image_name);
     saved_game_name(slot, true, map_name);
-    if (!read_image_file(image_name) || !check_image(g_staged)) {
+    if (!read_image_file(image_name) || !check_saved_image(g_staged)) {
         std::memcpy(failed_name, image_name, kNameSize);
         return false;
     }

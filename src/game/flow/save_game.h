@@ -74,7 +74,8 @@ bool read_saved_game(int16_t slot, char* failed_name);
 
 // The checks loading applies to an image: values that would address outside
 // the game's tables refuse the file (or are repaired where the game always
-// could). False: not a game this program can play.
+// could): type bytes 128..254 mean no unit, 28..127 Militia; a unit off the
+// map refuses the file. False: not a game this program can play.
 bool check_saved_image(GameState& image);
 // A saved map picture placed on the map page; false (nothing changed) when
 // it is not a complete 320 x 200 picture.

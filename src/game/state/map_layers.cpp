@@ -48,6 +48,15 @@ bool is_on_map(int16_t x, int16_t y) {
     return x >= 0 && x < kMapWidth && y >= 0 && y < kMapHeight;
 }
 
+bool offset_square(int16_t x, int16_t y, int16_t index, int16_t& sx, int16_t& sy) {
+    if (index < 0 || index >= kSquareOffsetCount) return false;
+    int16_t wx = int16_t((x + kSquareOffsets[index].dx) % kMapWidth);
+    if (wx < 0) wx = int16_t(wx + kMapWidth);
+    sx = wx;
+    sy = int16_t(y + kSquareOffsets[index].dy);
+    return sy >= 0 && sy < kMapHeight;
+}
+
 uint8_t terrain_code_at(int16_t x, int16_t y) {
     return map_page_pixel(x, y);
 }

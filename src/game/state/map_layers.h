@@ -45,6 +45,10 @@ uint8_t map_page_pixel(int16_t x, int16_t y);
 void set_map_page_pixel(int16_t x, int16_t y, uint8_t value);
 
 bool is_on_map(int16_t x, int16_t y);
+// The square at entry `index` of the square-offsets table from (x, y), x
+// wrapped round the map; false when its row lies off the map (rows never
+// wrap, and a row outside 0..49 would address another layer of the page).
+bool offset_square(int16_t x, int16_t y, int16_t index, int16_t& sx, int16_t& sy);
 
 int16_t terrain_at(int16_t x, int16_t y);  // terrain type 0..11, -1 for a code that is none
 uint8_t terrain_code_at(int16_t x, int16_t y);

@@ -25,9 +25,7 @@ constexpr uint8_t kNoUnit = 255;
 
 // The neighbour in direction d; false when its row is off the map.
 bool neighbour(int16_t x, int16_t y, int16_t d, int16_t& nx, int16_t& ny) {
-    nx = wrap_x(int16_t(x + kSquareOffsets[d].dx));
-    ny = int16_t(y + kSquareOffsets[d].dy);
-    return ny >= 0 && ny < kMapHeight;
+    return offset_square(x, y, d, nx, ny);
 }
 
 template <typename Test>
@@ -189,37 +187,9 @@ void draw_square_and_unit(int16_t x, int16_t y) {
     draw_stack_top(owner, u);
 }
 
-int16_t stack_best_defender(int16_t slot, int16_t unit) {
-    const UnitRecord* units = game_state.units[slot];
-    int16_t best = unit;
-    int32_t best_score = -1;
-    int16_t u = unit;
-    for (int16_t guard = 0; guard < kUnitsPerSlot; ++guard) {
-        const UnitRecord& r = units[u];
-        if (r.type >= 0 && r.type < kUnitTypeCount) {
-            const UnitTypeRecord& type = game_state.unit_types[r.type];
-            const int16_t t = terrain_at(r.x, r.y);
-            if (!(type.domain == kDomainLand && t == kOcean)) {
-                int32_t score;
-                if (type.domain == kDomainLand) {
-                    const int16_t row = terrain_row_at(r.x, r.y);
-                    const int32_t tdef = row >= 0 ? kTerrain[row].defence_halves : 2;
-                    score = ((r.flags & kUnitFortified) ? 3 : 2) * type.defence * tdef * 8;
-                } else {
-                    score = type.defence * 16;
-                }
-                if (r.flags & kUnitVeteran) score += score / 2;
-                if (score > best_score) {
-                    best_score = score;
-                    best = u;
-                }
-            }
-        }
-        if (r.next_in_stack == kNoUnit || r.next_in_stack >= kUnitsPerSlot) break;
-        u = r.next_in_stack;
-        if (u == unit) break;
-    }
-    return best;
+MapSquareLinks& map_square_links() {
+    static MapSquareLinks links;
+    return links;
 }
 
 void draw_stack_top(int16_t slot, int16_t unit) {
@@ -241,7 +211,8 @@ void draw_stack_top(int16_t slot, int16_t unit) {
         draw_unit(slot, unit);
         return;
     }
-    draw_unit(slot, stack_best_defender(slot, unit));
+    const auto defender = map_square_links().best_defender;
+    draw_unit(slot, defender ? defender(slot, unit) : unit);
 }
 
 int16_t draw_unit(int16_t slot, int16_t unit) {

@@ -18,9 +18,12 @@ int16_t draw_unit(int16_t slot, int16_t unit);
 // A unit's picture with its status letters at a screen position.
 void draw_unit_sprite(int16_t slot, int16_t unit, int16_t sx, int16_t sy);
 
-// The unit of the unit's stack ring that defends it: fortified land units
-// by terrain, others by defence, veterans half again; a land unit aboard
-// a ship does not count; a tie keeps the earlier unit.
-int16_t stack_best_defender(int16_t slot, int16_t unit);
+// The calls the square drawing makes into the unit rules. Start-up fills
+// them; an empty entry draws a stack by the unit given.
+struct MapSquareLinks {
+    // The unit of a stack that defends it (and stands for it on the map).
+    int16_t (*best_defender)(int16_t slot, int16_t unit) = nullptr;
+};
+MapSquareLinks& map_square_links();
 
 }  // namespace game

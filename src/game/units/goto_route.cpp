@@ -7,6 +7,8 @@
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/units/stack_tally.h"
+#include "game/units/zone_of_control.h"
 
 namespace game {
 
@@ -31,7 +33,6 @@ struct QueueEntry {
     int16_t y;
 };
 
-RouteLinks g_links;
 // Step costs toward the cached target, in words: a long route inside the
 // window keeps its true cost.
 int16_t route_cost_grid[kWindow][kWindow];
@@ -59,10 +60,6 @@ const UnitTypeRecord& type_of(const UnitRecord& unit) {
     return game_state.unit_types[type];
 }
 
-UnitRecord& unit_record(int16_t player, int16_t unit) {
-    return game_state.units[player & 7][unit & 127];
-}
-
 bool suits(const UnitTypeRecord& type, int16_t x, int16_t y) {
     bool ocean = terrain_at(x, y) == kOcean;
     return type.domain == kDomainSea ? ocean : !ocean;
@@ -86,19 +83,7 @@ int16_t terrain_step_cost(const UnitTypeRecord& type, int16_t x, int16_t y) {
 int16_t units_on_square(int16_t x, int16_t y) {
     int16_t found = unit_at(x, y);
     if (found == -1) return 0;
-    if (g_links.stack_tally) return g_links.stack_tally(last_found_owner, found, 2, 0);
-    const UnitRecord* units = game_state.units[last_found_owner & 7];
-    int16_t count = 0;
-    int16_t at = found;
-    do {
-        ++count;
-        at = units[at].next_in_stack;
-    } while (at >= 0 && at < kUnitsPerSlot && at != found && count < 10);
-    return count;
-}
-
-bool zoc_square(int16_t player, int16_t x, int16_t y) {
-    return g_links.zoc_square ? g_links.zoc_square(player, x, y) : false;
+    return stack_tally(last_found_owner, found, kTallyUnits, 0);
 }
 
 void clear_go_to(UnitRecord& unit) {
@@ -171,10 +156,6 @@ int16_t wrap_block_column(int16_t bx) {
 }
 
 }  // namespace
-
-RouteLinks& route_links() {
-    return g_links;
-}
 
 void reset_route_cache() {
     std::memset(route_cost_grid, 0, sizeof route_cost_grid);

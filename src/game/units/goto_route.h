@@ -15,15 +15,6 @@ extern int16_t route_target_y;
 // reaches it; read by `route_length`.
 extern int16_t route_found_cost;
 
-// The calls the route finder makes into unit movement. Start-up fills them;
-// an empty entry falls back to a plain count of the stack's ring (at most
-// 10 units) and to no zone of control.
-struct RouteLinks {
-    bool (*zoc_square)(int16_t player, int16_t x, int16_t y) = nullptr;
-    int16_t (*stack_tally)(int16_t player, int16_t unit, int16_t mode, int16_t limit) = nullptr;
-};
-RouteLinks& route_links();
-
 // The direction 1..8 of the unit's next step toward its go-to square, or 0 /
 // -1 when it has none.
 int16_t goto_step(int16_t player, int16_t unit);

@@ -4,12 +4,19 @@
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/units/stack_tally.h"
+#include "game/units/unit_display.h"
 
 namespace game {
+
+bool counting_units_lost = false;
+bool silent_unit_changes = false;
+bool unit_table_full_told = false;
 
 namespace {
 
 constexpr int16_t kFreeRecords = kUnitsPerSlot - 1;  // record 127 is the scratch unit
+constexpr int16_t kCarrier = 23;
 
 bool valid_player(int16_t player) {
     return player >= 0 && player < kSlotCount;
@@ -18,6 +25,40 @@ bool valid_player(int16_t player) {
 void mark_seen(int16_t player, int16_t x, int16_t y) {
     if (!is_on_map(x, y)) return;
     game_state.visibility_map[x * kMapHeight + y] |= uint8_t(1u << player);
+}
+
+bool human_sees_square(int16_t x, int16_t y) {
+    return is_on_map(x, y) &&
+           ((game_state.visibility_map[x * kMapHeight + y] >> (game_state.human_player & 7)) & 1);
+}
+
+void tell_table_full(int16_t player) {
+    if (player != game_state.human_player || unit_table_full_told) return;
+    unit_table_full_told = true;
+    if (unit_screens().king_message)
+        unit_screens().king_message("*UMAX", 80, 64, kAdvisorDefenseMinister);
+}
+
+// A ship or carrier going down at sea takes what it carries: land units
+// aboard a transport, air units aboard a carrier.
+void sink_cargo(int16_t player, int16_t unit, const UnitTypeRecord& rule, int16_t type) {
+    const UnitRecord& record = unit_record(player, unit);
+    if (record.next_in_stack == kNoneByte) return;
+    if (terrain_at(record.x, record.y) != kOcean) return;
+    int16_t cargo_domain;
+    if (rule.capacity > 0)
+        cargo_domain = kDomainLand;
+    else if (type == kCarrier)
+        cargo_domain = kDomainAir;
+    else
+        return;
+    int16_t ring[kUnitsPerSlot];
+    const int16_t count = take_ring(player, unit, ring);
+    for (int16_t i = 1; i < count; ++i) {
+        const UnitRecord& member = unit_record(player, ring[i]);
+        if (unit_rule_type(member) < 0) continue;
+        if (unit_rule(member).domain == cargo_domain) delete_unit(player, ring[i]);
+    }
 }
 
 }  // namespace
@@ -32,8 +73,10 @@ int16_t create_unit(int16_t player, int16_t type, int16_t x, int16_t y) {
             break;
         }
     }
-    // The "*UMAX" warning of a full table comes with the turn loop.
-    if (unit < 0) return -1;
+    if (unit < 0) {
+        tell_table_full(player);
+        return -1;
+    }
     UnitRecord& record = units[unit];
     const UnitTypeRecord& rule = game_state.unit_types[type];
     record.flags = 0;
@@ -47,47 +90,39 @@ int16_t create_unit(int16_t player, int16_t type, int16_t x, int16_t y) {
     record.last_direction = kNoneByte;
     record.seen_by_mask = uint8_t(1u << player);
     record.next_in_stack = kNoneByte;
-    int16_t city = nearest_city(x, y);
+    const int16_t city = nearest_city(x, y);
     record.home_city =
         (city >= 0 && game_state.cities[city].owner == player) ? uint8_t(city) : kNoneByte;
     place_unit_on_square(player, unit, x, y);
     game_state.units_active[player][type] = int16_t(game_state.units_active[player][type] + 1);
     mark_seen(player, x, y);
-    reveal_around(x, y, player, unit, 1);
+    if (!silent_unit_changes) {
+        screen_redraw_square(x, y);
+        reveal_around(x, y, player, unit, 1);
+    }
+    if (game_state.turn > 0 && player == game_state.human_player) {
+        const int16_t military = game_state.military_unit_count[player];
+        if (military == 0) screen_help_note("*FIRSTUNIT1");
+        if (military == 1) screen_help_note("*FIRSTUNIT2");
+    }
     return unit;
 }
 
 void delete_unit(int16_t player, int16_t unit) {
-    if (!valid_player(player) || unit < 0 || unit >= kUnitsPerSlot) return;
+    if (!valid_player(player) || !is_unit_index(unit)) return;
     UnitRecord& record = game_state.units[player][unit];
-    if (record.type < 0 || record.type >= kUnitTypeCount) return;
-    int16_t& active = game_state.units_active[player][record.type];
+    const int16_t type = unit_rule_type(record);
+    if (type < 0) return;
+    if (counting_units_lost)
+        game_state.units_lost[player][type] = int16_t(game_state.units_lost[player][type] + 1);
+    sink_cargo(player, unit, game_state.unit_types[type], type);
+    int16_t& active = game_state.units_active[player][type];
     active = int16_t(active - 1);
-    remove_unit_from_square(player, unit, record.x, record.y);
+    const int16_t x = record.x, y = record.y;
     record.type = -1;
     record.moves_left = 0;
-    record.next_in_stack = kNoneByte;
-}
-
-void reveal_around(int16_t x, int16_t y, int16_t player, int16_t, int16_t redraw) {
-    if (!valid_player(player)) return;
-    bool human = player == game_state.human_player;
-    for (int16_t dy = -1; dy <= 1; ++dy) {
-        for (int16_t dx = -1; dx <= 1; ++dx) {
-            int16_t sx = int16_t(x + dx);
-            if (sx < 0) sx = int16_t(sx + kMapWidth);
-            if (sx >= kMapWidth) sx = int16_t(sx - kMapWidth);
-            int16_t sy = int16_t(y + dy);
-            if (!is_on_map(sx, sy)) continue;
-            if (human) {
-                mark_seen(player, sx, sy);
-                copy_known_improvements(sx, sy);
-                if (redraw) set_known_map(sx, sy, terrain_at(sx, sy) == kOcean ? 1 : 2);
-            } else if (player != 0) {
-                mark_seen(player, sx, sy);
-            }
-        }
-    }
+    remove_unit_from_square(player, unit, x, y);
+    if (!silent_unit_changes && human_sees_square(x, y)) screen_redraw_square(x, y);
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -288,6 +290,29 @@ TEST_F(SaveGameTest, table_indices_out_of_range_are_clamped_on_loading) {
     EXPECT_EQ(game_state.wonder_city[4], -1);
     EXPECT_EQ(game_state.replay_length, 4096);
     EXPECT_EQ(game_state.game_options, 0xFA);
+}
+
+TEST_F(SaveGameTest, damaged_unit_type_bytes_mean_no_unit) {
+    game_state.units[2][6].type = int8_t(200);
+    ASSERT_EQ(write_saved_game(0), 0);
+    clear_game_state();
+    ASSERT_EQ(load_game(0), 0);
+    EXPECT_EQ(game_state.units[2][6].type, -1);
+}
+
+TEST_F(SaveGameTest, a_unit_off_the_map_refuses_the_load) {
+    for (const auto& [x, y] : {std::pair<uint8_t, uint8_t>{250, 10}, {10, 50}}) {
+        UnitRecord& unit = game_state.units[3][1];
+        unit.type = 2;
+        unit.x = x;
+        unit.y = y;
+        game_state.turn = 77;
+        ASSERT_EQ(write_saved_game(0), 0);
+        game_state.turn = 1234;
+        EXPECT_EQ(load_game(0), -1) << int(x) << "," << int(y);
+        EXPECT_EQ(game_state.turn, 1234);
+        game_state.units[3][1].type = -1;
+    }
 }
 
 TEST_F(SaveGameTest, values_the_city_economy_indexes_with_refuse_the_load) {

@@ -8,9 +8,14 @@
 #include "game/state/rule_tables.h"
 #include "game/ui/game_graphics.h"
 #include "game/ui/main_screen.h"
+#include "game/ui/map_squares.h"
 #include "game/ui/sprite_sets.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_text.h"
+#include "game/state/game_state.h"
+#include "game/state/map_layers.h"
+#include "game/state/rule_tables.h"
+#include "game/units/combat.h"
 #include "mkdata/pic_file.h"
 #include "video/pages.h"
 #include "video/sprites.h"
@@ -127,9 +132,12 @@ void MapScreenTest::SetUp() {
     terrain_only_view = false;
     city_label_count = 0;
     fill_page(0, 0);
+    // As at start-up: stacks are drawn by their defender.
+    map_square_links().best_defender = best_defender;
 }
 
 void MapScreenTest::TearDown() {
+    map_square_links() = MapSquareLinks{};
     dirs.reset();
     UiTest::TearDown();
 }

@@ -7,6 +7,7 @@
 #include "game/ui/game_graphics.h"
 #include "game/ui/main_screen.h"
 #include "game/ui/map_squares.h"
+#include "game/units/combat.h"
 #include "map_screen_fixture.h"
 
 namespace game {
@@ -465,14 +466,21 @@ TEST_F(MapScreenTest, unit_in_a_city_is_not_drawn) {
     EXPECT_EQ(square_pixel(kX, kY, 0, 0), 0);  // the occupied city's frame
 }
 
-TEST_F(MapScreenTest, best_defender_prefers_fortified_land_and_veterans) {
-    make_unit(2, 0, 1, kX, kY);                    // Militia
-    make_unit(2, 1, 2, kX, kY);                    // Phalanx
-    make_unit(2, 2, 1, kX, kY, kUnitFortified);    // fortified Militia: 3 x 1 x 2 x 8 = 48
-    EXPECT_EQ(stack_best_defender(2, 0), 1);       // Phalanx: 2 x 2 x 2 x 8 = 64
+TEST_F(MapScreenTest, a_stack_is_drawn_by_its_best_defender) {
+    make_unit(2, 0, 1, kX, kY);  // Militia
+    make_unit(2, 1, 2, kX, kY);  // Phalanx
+    make_unit(2, 2, 1, kX, kY, kUnitFortified);
+    // Without the unit rules the stack shows the unit given.
+    map_square_links() = MapSquareLinks{};
+    draw_stack_top(2, 0);
+    EXPECT_EQ(square_pixel(kX, kY, 0, 0), mark::unit(1));
+    map_square_links().best_defender = best_defender;
+    EXPECT_EQ(best_defender(2, 0), 1);  // Phalanx 2 x 2 x 2 x 8 = 64 over fortified Militia 48
+    draw_stack_top(2, 0);
+    EXPECT_EQ(square_pixel(kX, kY, 0, 0), mark::unit(2));
     game_state.units[2][2].flags |= kUnitVeteran;  // 48 + 24 = 72
-    EXPECT_EQ(stack_best_defender(2, 0), 2);
-    EXPECT_EQ(stack_best_defender(2, 1), 2);
+    EXPECT_EQ(best_defender(2, 1), 2);
+    map_square_links() = MapSquareLinks{};
 }
 
 }  // namespace

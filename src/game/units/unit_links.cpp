@@ -1,0 +1,89 @@
+#include "game/units/unit_links.h"
+
+#include "game/diplomacy/relations.h"
+#include "game/state/game_state.h"
+#include "game/units/unit_creation.h"
+
+namespace game {
+
+namespace {
+
+// Huts: the hut's reward comes with the hut and mission rules; until then
+// the hut opens (its mark is set by the step) and gives nothing.
+void no_hut_reward(int16_t, int16_t, int16_t, int16_t) {}
+
+// Diplomat and caravan missions come with their own rules; until then the
+// unit simply walks in; it takes no city (only military units do).
+bool enter_without_mission(int16_t, int16_t, int16_t) {
+    return false;
+}
+
+// Bribes come with the diplomats' missions; until then none is offered.
+void no_bribe(int16_t, int16_t, int16_t, int16_t) {}
+
+// The blast comes with the nuclear attack rules; until then the missile is
+// spent and nothing else happens.
+void spend_missile(int16_t player, int16_t unit, int16_t, int16_t) {
+    delete_unit(player, unit);
+}
+
+// The computer's plans come with its strategy; until then nothing is
+// planned.
+void no_task(int16_t, int16_t, int16_t, int16_t, int16_t) {}
+void no_goals(int16_t, int16_t, int16_t, int16_t) {}
+void no_continent_plan(int16_t, int16_t, int16_t) {}
+void no_plan(int16_t) {}
+
+// First contact: the audience and the computer pairs' treaties come with
+// the relations rules; until then the two are in touch and met recently.
+void touch(int16_t c, int16_t d, int16_t, int16_t) {
+    if (c <= 0 || d <= 0 || c >= kSlotCount || d >= kSlotCount) return;
+    constexpr int16_t kInTouch = kRelationContact | kRelationMetRecently;
+    game_state.diplomacy[c][d] = int16_t(game_state.diplomacy[c][d] | kInTouch);
+    game_state.diplomacy[d][c] = int16_t(game_state.diplomacy[d][c] | kInTouch);
+}
+
+// Civil war comes with its own rules; until then no civilization splits.
+bool no_civil_war(int16_t) {
+    return false;
+}
+
+// Production choice and the city screen come with the cities; until then
+// a taken city keeps what it was building and no screen opens.
+void keep_production(int16_t) {}
+void no_city_screen(int16_t) {}
+
+// The end of a civilization is the game sequence's rule, installed at
+// start-up; without it the turn loop's recount finds a civilization
+// without cities.
+void no_verdict(int16_t, int16_t) {}
+
+// The folded garrison is the city turn's, installed at start-up; without it
+// the garrison stays in the record.
+void keep_garrison_folded(int16_t) {}
+
+}  // namespace
+
+UnitLinks default_unit_links() {
+    return UnitLinks{no_hut_reward,
+                     enter_without_mission,
+                     no_bribe,
+                     spend_missile,
+                     no_task,
+                     no_goals,
+                     no_continent_plan,
+                     no_plan,
+                     touch,
+                     no_civil_war,
+                     keep_production,
+                     no_city_screen,
+                     no_verdict,
+                     keep_garrison_folded};
+}
+
+UnitLinks& unit_links() {
+    static UnitLinks links = default_unit_links();
+    return links;
+}
+
+}  // namespace game

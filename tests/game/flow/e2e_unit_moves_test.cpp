@@ -1,0 +1,148 @@
+// Moving and fighting on a loaded game through the whole program: a step, a
+// step refused by a zone of control, an attack with less than a full move
+// called off at its question, and a walk into an empty enemy city.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "e2e_driver.h"
+#include "game/flow/startup_values.h"
+#include "game/state/game_state.h"
+#include "game/state/map_layers.h"
+#include "game/state/rule_tables.h"
+#include "game/world/world_headless.h"
+#include "host/video.h"
+#include "support/game_records.h"
+#include "video/pages.h"
+#include "video/picture_writer.h"
+
+namespace game {
+
+namespace {
+
+constexpr uint16_t kKeyRight = 0x4D00, kKeyPgDn = 0x5100, kKeyEnd = 0x4F00;
+constexpr int16_t kHuman = 1, kRival = 2;
+constexpr int8_t kArmor = 11, kPhalanx = 2;
+
+std::function<bool()> at_stage(StartupStage stage) {
+    return [stage] { return startup_stage == stage; };
+}
+
+// A grassland world: the human player's Armor at (20, 20) with three full
+// moves; a rival Phalanx at (22, 19) holding the squares next to it and
+// another at (22, 23); an empty rival city at (20, 23); roads at (21, 21)
+// and (21, 22).
+void write_fixture_game(const std::string& dir) {
+    start_headless_world(7);
+    for (int16_t x = 0; x < kMapWidth; ++x)
+        for (int16_t y = 0; y < kMapHeight; ++y) {
+            set_terrain_code(x, y, 10);
+            set_landmass(x, y, 1);
+            set_land_value(x, y, 8);
+            set_base_land_value(x, y, 8);
+            set_known_map(x, y, 2);
+            game_state.visibility_map[x * kMapHeight + y] = 0xFF;  // seen, no huts
+        }
+    GameState& g = game_state;
+    g.body_sizes[0][1] = 4000;
+    g.turn = 10;
+    g.year = -3500;
+    g.difficulty = 1;
+    g.human_player = kHuman;
+    g.human_player_mask = 1 << kHuman;
+    g.active_player_mask = 0x07;
+    g.competition = 2;
+    g.game_options = kNewGameOptionsWithoutSound & ~kOptionInstantAdvice;
+    for (int16_t s = 1; s <= 2; ++s) {
+        g.nation_of_player[s] = s;
+        std::strcpy(g.leader_names[s], s == 1 ? "Q" : "R");
+        std::strcpy(g.people_adjectives[s], kNations[s].adjective);
+        std::snprintf(g.people_plural_names[s], sizeof g.people_plural_names[s], "%ss",
+                      kNations[s].adjective);
+        g.tax_rate[s] = 5;
+        g.science_rate[s] = 5;
+        g.government[s] = 1;
+    }
+    g.capital_x[kHuman] = 20;
+    g.treasury[kRival] = 90;
+    g.citizen_count[kRival] = 5;
+    add_city_record(kHuman, 14, 22, 2);
+    add_city_record(kRival, 20, 23, 3);
+    add_city_record(kRival, 60, 40, 2);
+    add_improvements(kImprovementRoad, 21, 21);
+    add_improvements(kImprovementRoad, 21, 22);
+    for (int16_t x = 20; x <= 22; ++x)
+        for (int16_t y = 20; y <= 23; ++y) copy_known_improvements(x, y);
+    add_unit_record(kHuman, kArmor, 20, 20);
+    add_unit_record(kRival, kPhalanx, 22, 19);
+    add_unit_record(kRival, kPhalanx, 22, 23);
+    std::ofstream(dir + "/DOMIN0.SVE", std::ios::binary)
+        .write(reinterpret_cast<const char*>(&game_state), sizeof game_state);
+    const std::vector<uint8_t> map =
+        encode_picture(page_memory(kMapPage), kPageWidth, kPageHeight, nullptr);
+    std::ofstream(dir + "/DOMIN0.MAP", std::ios::binary)
+        .write(reinterpret_cast<const char*>(map.data()), std::streamsize(map.size()));
+}
+
+const UnitRecord& armor() {
+    return game_state.units[kHuman][0];
+}
+
+bool armor_at(int16_t x, int16_t y, uint8_t moves) {
+    return startup_stage == StartupStage::playing && armor().x == x && armor().y == y &&
+           armor().moves_left == moves;
+}
+
+class E2eUnitMoves : public E2eTest {};
+
+TEST_F(E2eUnitMoves, step_refusal_attack_question_and_an_empty_city) {
+    write_fixture_game(save_dir_);
+    bool cancel_kept_everything = false;
+    std::vector<E2eStep> steps = {
+        {"audio", at_stage(StartupStage::start_screen), key_of('1')},
+        {"input", at_stage(StartupStage::start_screen), key_of('2')},
+        {"title", [] { return startup_stage == StartupStage::title && video_mode() == 0x13; },
+         key_of('L'), false},
+        {"drive", at_stage(StartupStage::main_menu), kKeyEnter},
+        {"slot", at_stage(StartupStage::main_menu), kKeyEnter},
+        {"step", [] { return armor_at(20, 20, 9); }, kKeyRight},
+        // Next to the Phalanx at (22, 19), toward another square next to it.
+        {"zoc", [] { return armor_at(21, 20, 6); }, kKeyRight},
+        {"leave", [] { return armor_at(21, 20, 6); }, kKeyDown},
+        {"road", [] { return armor_at(21, 21, 3); }, kKeyDown},
+        {"attack", [] { return armor_at(21, 22, 2); }, kKeyPgDn},
+        {"cancel", at_stage(StartupStage::playing), kKeyEnter},
+        {"city",
+         [&] {
+             cancel_kept_everything = armor_at(21, 22, 2) &&
+                                      game_state.units[kRival][1].type == kPhalanx &&
+                                      armor().flags == 0;
+             return cancel_kept_everything;
+         },
+         kKeyEnd},
+        {"news", [] { return game_state.cities[1].owner == kHuman; }, kKeyEnter},
+        {"escape", [] { return armor_at(20, 23, 1); }, kKeyEscape},
+        {"quit", at_stage(StartupStage::playing), kKeyDown},
+        {"quit-confirmed", at_stage(StartupStage::playing), kKeyEnter},
+    };
+    RunResult result = run(steps);
+    for (const E2eStep& step : steps) save_png(step.name);
+    ASSERT_EQ(result.status, 3) << result.message << "; " << progress();
+    EXPECT_TRUE(cancel_kept_everything);
+    const CityRecord& taken = game_state.cities[1];
+    EXPECT_EQ(taken.owner, kHuman);
+    EXPECT_EQ(taken.size, 2);
+    EXPECT_EQ(game_state.treasury[kHuman], 45);  // 90 x 3 / 6
+    EXPECT_EQ(game_state.treasury[kRival], 45);
+    EXPECT_EQ(square_owner_at(20, 23), kHuman);
+    EXPECT_EQ(game_state.units[kRival][0].type, kPhalanx);
+    // The question was on screen when it was answered, and gone afterwards.
+    EXPECT_NE(screen_at("cancel"), screen_at("city"));
+}
+
+}  // namespace
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "support/game_records.h"
+
+#include "game/state/game_state.h"
+#include "game/state/map_layers.h"
+
+namespace game {
+
+int16_t add_unit_record(int16_t player, int8_t type, int16_t x, int16_t y, uint8_t flags) {
+    int16_t index = 0;
+    while (index < kScratchUnit && game_state.units[player][index].type != -1) ++index;
+    UnitRecord& u = game_state.units[player][index];
+    const UnitTypeRecord& rule = game_state.unit_types[type];
+    u = UnitRecord{};
+    u.flags = flags;
+    u.x = uint8_t(x);
+    u.y = uint8_t(y);
+    u.type = type;
+    u.moves_left = uint8_t(3 * rule.moves);
+    u.counter = uint8_t(rule.range > 0 ? rule.range - 1 : 0);
+    u.goto_x = u.goto_y = kNoneByte;
+    u.last_direction = kNoneByte;
+    u.seen_by_mask = uint8_t(1u << player);
+    u.next_in_stack = kNoneByte;
+    u.home_city = kNoneByte;
+    place_unit_on_square(player, index, x, y);
+    game_state.units_active[player][type] = int16_t(game_state.units_active[player][type] + 1);
+    return index;
+}
+
+int16_t add_city_record(int16_t owner, int16_t x, int16_t y, uint8_t size) {
+    int16_t index = 0;
+    while (index < kCityCount - 1 && game_state.cities[index].status != -1) ++index;
+    CityRecord& c = game_state.cities[index];
+    c = CityRecord{};
+    c.x = uint8_t(x);
+    c.y = uint8_t(y);
+    c.size = size;
+    c.owner = int8_t(owner);
+    c.production = 1;
+    c.name_index = uint8_t(index);
+    c.trade_routes[0] = c.trade_routes[1] = c.trade_routes[2] = kNoneByte;
+    c.stored_defenders[0] = c.stored_defenders[1] = kNoneByte;
+    add_improvements(kImprovementCity | kImprovementRoad, x, y);
+    copy_known_improvements(x, y);
+    set_square_owner(owner, x, y);
+    game_state.city_count[owner] = int16_t(game_state.city_count[owner] + 1);
+    return index;
+}
+
+}  // namespace game
