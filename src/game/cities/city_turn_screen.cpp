@@ -5,6 +5,7 @@
 // then the message box or the newspaper stands in.
 #include "game/affairs/newspaper_screen.h"
 #include "game/cities/city_links.h"
+#include "game/cities/city_screen.h"
 #include "game/cities/production_screen.h"
 #include "game/ui/main_screen.h"
 #include "game/ui/map_squares.h"
@@ -53,6 +54,9 @@ CityScreens game_city_screens() {
     screens.show_square = show_map_square;
     screens.draw_status_panel = draw_status_panel;
     screens.redraw_map = redraw_main_screen;
+    screens.draw_city_map = draw_city_screen_map;
+    screens.draw_square_yield = draw_city_square_yield;
+    screens.run_city_screen = run_city_screen;
     screens.production_menu = production_menu_screen;
     screens.choice_box = choice_box_screen;
     screens.production_advice = production_advice_screen;
