@@ -612,7 +612,7 @@ Next act(int16_t city, const Input& in) {
         const int16_t dx = static_cast<int16_t>((in.x - kMapX + 32) / 16 - 2);
         const int16_t dy = static_cast<int16_t>((in.y - kMapY + 32) / 16 - 2);
         const int16_t k = city_square_index(dx, dy);
-        if (k <= 0) return Next::stay_closed;
+        if (k < 0 || k == kCityCentreSquare) return Next::stay_closed;
         return change(toggle_city_square(city, k));
     }
     return Next::stay_closed;

@@ -80,7 +80,7 @@ CityChange cycle_specialist(int16_t index, int16_t slot) {
 }
 
 CityChange toggle_city_square(int16_t index, int16_t k) {
-    if (!is_city_index(index) || k < 1 || k >= kCitySquareCount) return CityChange::closes;
+    if (!is_city_index(index) || k < 0 || k >= kCityCentreSquare) return CityChange::closes;
     CityRecord& city = game_state.cities[index];
     int16_t x, y;
     if (!city_square_at(city, k, x, y) || !seen_by_human(x, y)) return CityChange::closes;

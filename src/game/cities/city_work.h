@@ -33,7 +33,9 @@ inline constexpr int16_t kSpecialistMinimumSize = 5;
 // screen; a city below size 5 shows the five-population message and closes.
 CityChange cycle_specialist(int16_t city, int16_t slot);
 
-// City square `index` (1..20; 0 is the city itself) taken or released.
+// The city's own square among the city squares.
+inline constexpr int16_t kCityCentreSquare = 20;
+// City square `index` (0..19; 20 is the city itself) taken or released.
 CityChange toggle_city_square(int16_t city, int16_t index);
 
 // Wakes a unit of the city's owner: sentry and fortification cleared, moves

@@ -89,7 +89,7 @@ TEST_F(CityWorkTest, releasing_a_worked_square_makes_a_specialist_and_drops_its_
 TEST_F(CityWorkTest, squares_that_cannot_be_toggled) {
     CityRecord& city = city_of(3, 0b1111, 0);
     // The city square itself, an unseen square: the screen closes.
-    EXPECT_EQ(toggle_city_square(0, 0), CityChange::closes);
+    EXPECT_EQ(toggle_city_square(0, kCityCentreSquare), CityChange::closes);
     int16_t x, y;
     ASSERT_TRUE(city_square_at(city, 5, x, y));
     game_state.visibility_map[x * kMapHeight + y] = 0;
