@@ -6,6 +6,7 @@
 #include "game/cities/city_economy.h"
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
+#include "game/cities/city_view_screen.h"
 #include "game/cities/city_work.h"
 #include "game/cities/trade_routes.h"
 #include "game/state/game_links.h"
@@ -29,7 +30,6 @@
 namespace game {
 
 int16_t city_panel = kPanelInfo;
-void (*city_view_panel)(int16_t city) = nullptr;
 
 namespace {
 
@@ -683,8 +683,8 @@ void run_city_screen(int16_t city) {
         pointer_off();
         draw_rest(city);
         pointer_on();
-        if (city_panel == kPanelView && city_view_panel) {
-            city_view_panel(city);
+        if (city_panel == kPanelView) {
+            city_view(city, kViewPanel);
             map_redraw_needed = true;
             return;
         }

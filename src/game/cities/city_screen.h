@@ -24,7 +24,4 @@ void draw_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void fill_background(int16_t x, int16_t y, int16_t w, int16_t h);
 void draw_button(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const char* label, uint8_t colour);
 
-// The VIEW panel's picture of the city (replaced by the city view).
-extern void (*city_view_panel)(int16_t city);
-
 }  // namespace game
