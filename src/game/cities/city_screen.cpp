@@ -116,6 +116,8 @@ void draw_title(int16_t city) {
     append_population(population_figure(record(city).size));
     append_text(")");
     draw_centred_text(message_text(), 104, 2, 15);
+    // The buffer would otherwise become the city view's caption.
+    message_text()[0] = 0;
 }
 
 // The citizens row of the city screen and of the HAPPY panel: happy,
@@ -340,6 +342,7 @@ void draw_info_panel(int16_t city, int16_t cursor) {
             append_city_name(unit.home_city);
             std::strncpy(home, message_text(), 4);
             home[4] = 0;
+            message_text()[0] = 0;
         }
         set_font(2);
         draw_text_transparent(home, x, static_cast<int16_t>(y + 15), 15);
@@ -355,6 +358,7 @@ void draw_info_panel(int16_t city, int16_t cursor) {
         append_number(route_income[r]);
         append_text("} ");
         draw_text_transparent(message_text(), 98, static_cast<int16_t>(179 + 6 * r), 15);
+        message_text()[0] = 0;
     }
     const int16_t p = pollution_dots(city);
     if (p > 0) {
