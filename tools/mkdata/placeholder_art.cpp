@@ -81,6 +81,11 @@ void add_placeholder_art(const ArtContext& art, DataSet& out) {
             houses.push_back({64 * s + 1 + (v & 1) * 32, 1 + (v / 2) * 32, 31, 31});
     for (int i = 0; i < 16; ++i) houses.push_back({(i & 7) * 24, (i / 8) * 8 + 65, 24, 8});
     for (int i = 0; i < 16; ++i) houses.push_back({(i & 7) * 24, (i / 8) * 8 + 81, 24, 8});
+    // The pieces along the view's fixed rows: pylon, wall, gate, transit and
+    // its end (the game's sprite sets record the same places).
+    for (PieceRect r : {PieceRect{192, 65, 20, 48}, PieceRect{0, 100, 43, 20}, PieceRect{48, 100, 49, 20},
+                        PieceRect{100, 100, 46, 10}, PieceRect{150, 100, 46, 10}})
+        houses.push_back(r);
     pic("citypix1.pic", 320, 200, houses, false, game);
     std::vector<PieceRect> improvements;
     for (int i = 0; i < 23; ++i)

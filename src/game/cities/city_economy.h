@@ -17,6 +17,9 @@ int16_t process_city(int16_t city, int16_t mode);
 // totals of the record's worked squares and specialists as they stand, then
 // the evaluation from the specialist slots on (no stocks change).
 int16_t evaluate_city_changes(int16_t city);
+// City square `index` was found taken (by a neighbour or a foreign unit)
+// or out of reach by the last evaluation, before the city chose its own.
+bool city_square_blocked(int16_t index);
 
 void balance_citizens(int16_t city, int16_t specialists);
 // Specialist kinds of `current_city`: 1 taxman, 2 scientist, 3 entertainer

@@ -31,6 +31,9 @@ constexpr int16_t kSpecialistSlots = 8;
 
 // Squares of the city taken by neighbours or blocked, by city-square index.
 bool g_taken[kCitySquareCount];
+// The same before the city chose its own squares: what the city screen
+// cannot take.
+bool g_blocked[kCitySquareCount];
 
 
 int16_t specialist_count(const CityRecord& city) {
@@ -675,6 +678,7 @@ int16_t process_city(int16_t index, int16_t mode) {
 
     first_support_count(index);
     clear_blocked_squares(index);
+    std::copy(std::begin(g_taken), std::end(g_taken), std::begin(g_blocked));
     specialists = choose_worked_squares(index, mode, specialists);
     city_figures.specialists = specialists;
 
@@ -694,6 +698,10 @@ int16_t process_city(int16_t index, int16_t mode) {
         if (!foreign) fold_defenders(index);
     }
     return static_cast<int16_t>(city_figures.happy - city_figures.unhappy);
+}
+
+bool city_square_blocked(int16_t index) {
+    return index >= 0 && index < kCitySquareCount && g_blocked[index];
 }
 
 int16_t evaluate_city_changes(int16_t index) {

@@ -51,6 +51,8 @@ struct CityScreens {
     // The city view showing a newly built improvement or wonder; false when
     // the game pictures are not available.
     bool (*building_view)(int16_t city, int16_t improvement) = nullptr;
+    // Renames the city (city naming). Empty: the name stays.
+    void (*rename_city)(int16_t city) = nullptr;
     // The help text "*NAME" of the help file.
     void (*show_help)(const char* name) = nullptr;
 };

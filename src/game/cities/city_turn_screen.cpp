@@ -1,10 +1,11 @@
 // The game's own screens for the city routines: advisor boxes, newspaper
 // pages with their sound, squares redrawn where the human player sees them.
-// The riot and celebration views, the new building's city view and the
-// encyclopaedia come with the city view pictures and the encyclopaedia; until
-// then the message box or the newspaper stands in.
+// The riot and celebration views and the new building's city view; the
+// encyclopaedia comes with the encyclopaedia (until then nothing opens).
 #include "game/affairs/newspaper_screen.h"
 #include "game/cities/city_links.h"
+#include "game/cities/city_screen.h"
+#include "game/cities/city_view_screen.h"
 #include "game/cities/production_screen.h"
 #include "game/ui/main_screen.h"
 #include "game/ui/map_squares.h"
@@ -42,6 +43,30 @@ void show_map_square(int16_t x, int16_t y) {
                   static_cast<int16_t>(y - kViewCentreDy));
 }
 
+// The stage view leaves the screen as it is; the map comes back after the
+// figures have passed.
+void after_animation() {
+    redraw_main_screen();
+    start_cycling();
+}
+
+void riot_view(int16_t city) {
+    city_view(city, kViewStage);
+    riot_animation();
+    after_animation();
+}
+
+void celebration_view(int16_t city) {
+    city_view(city, kViewStage);
+    celebration_animation();
+    after_animation();
+}
+
+bool building_view(int16_t city, int16_t improvement) {
+    city_view(city, improvement);
+    return true;
+}
+
 }  // namespace
 
 CityScreens game_city_screens() {
@@ -53,10 +78,16 @@ CityScreens game_city_screens() {
     screens.show_square = show_map_square;
     screens.draw_status_panel = draw_status_panel;
     screens.redraw_map = redraw_main_screen;
+    screens.draw_city_map = draw_city_screen_map;
+    screens.draw_square_yield = draw_city_square_yield;
+    screens.run_city_screen = run_city_screen;
     screens.production_menu = production_menu_screen;
     screens.choice_box = choice_box_screen;
     screens.production_advice = production_advice_screen;
     screens.show_help = show_help_topic;
+    screens.riot_view = riot_view;
+    screens.celebration_view = celebration_view;
+    screens.building_view = building_view;
     return screens;
 }
 

@@ -10,6 +10,8 @@
 
 #include "dos/file_names.h"
 #include "dos/file_services.h"
+#include "game/affairs/palace.h"
+#include "game/world/world_generation.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
@@ -267,6 +269,7 @@ bool check_saved_image(GameState& g) {
             g.tax_rate[slot] + g.science_rate[slot] > 10)
             return false;
     }
+    if (!palace_entries_valid(g.palace_levels, g.palace_styles)) return false;
     for (CityRecord& city : g.cities) {
         if (city.status == -1) continue;
         if (!in_range(city.owner, 0, kSlotCount - 1)) return false;

@@ -99,3 +99,55 @@ SheetRect unit_sprite_rect(int16_t type) {
 }
 
 }  // namespace game
+
+namespace game {
+
+namespace {
+
+// x1, y1, x2, y2 of each wonder in its sheet.
+constexpr int16_t kWonderCorners[21][4] = {
+    {131, 54, 318, 82},  {159, 149, 227, 198}, {88, 97, 211, 135},   {229, 116, 268, 198},
+    {61, 117, 101, 172}, {164, 97, 227, 147},  {1, 38, 66, 118},     {268, 53, 318, 114},
+    {9, 117, 59, 172},   {126, 1, 182, 53},    {276, 1, 318, 51},    {103, 139, 157, 198},
+    {184, 1, 224, 69},   {40, 69, 101, 115},   {1, 14, 147, 33},     {253, 1, 274, 47},
+    {226, 1, 251, 47},   {103, 79, 162, 137},  {270, 116, 318, 198}, {63, 1, 124, 54},
+    {240, 60, 266, 114}};
+
+constexpr SheetRect kViewPieces[5] = {
+    {192, 65, 20, 48},   // pylon
+    {0, 100, 43, 20},    // wall
+    {48, 100, 49, 20},   // gate
+    {100, 100, 46, 10},  // transit
+    {150, 100, 46, 10},  // transit end
+};
+
+}  // namespace
+
+SheetRect house_piece_rect(int16_t style, int16_t variant) {
+    return {int16_t(64 * style + 1 + 32 * (variant & 1)), int16_t(1 + 32 * ((variant >> 1) & 1)), 31, 31};
+}
+
+SheetRect street_piece_rect(int16_t mask, bool automobile) {
+    return {int16_t((mask & 7) * 24), int16_t(((mask >> 3) & 1) * 8 + (automobile ? 81 : 65)), 24, 8};
+}
+
+SheetRect improvement_piece_rect(int16_t improvement) {
+    const int16_t i = int16_t(improvement - 2);
+    return {int16_t((i / 4) * 50 + 1), int16_t((i & 3) * 50 + 1), 49, 49};
+}
+
+SheetRect wonder_picture_rect(int16_t wonder) {
+    if (wonder < 1 || wonder > 21) return {0, 0, 0, 0};
+    const int16_t* k = kWonderCorners[wonder - 1];
+    return {k[0], k[1], uint16_t(k[2] - k[0]), uint16_t(k[3] - k[1])};
+}
+
+SheetRect view_citizen_rect(int16_t index, bool industrial) {
+    return {int16_t(35 * index + 1), int16_t(industrial ? 1 : 52), 34, 50};
+}
+
+SheetRect view_piece_rect(ViewPiece piece) {
+    return kViewPieces[static_cast<int>(piece)];
+}
+
+}  // namespace game

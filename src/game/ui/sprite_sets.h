@@ -71,3 +71,22 @@ inline constexpr int16_t kOceanSpecialY = 100;
 inline constexpr uint8_t kOceanSpecialMasks[6] = {28, 193, 7, 112, 143, 248};
 
 }  // namespace game
+
+namespace game {
+
+// The city view's sheets: houses and streets ("citypix1.pic"), improvements
+// ("citypix2.pic", "citypix3.pic"), wonders ("wonders.pic", "wonders2.pic"),
+// citizens ("pop.pic").
+SheetRect house_piece_rect(int16_t style, int16_t variant);
+SheetRect street_piece_rect(int16_t mask, bool automobile);
+// Improvement number i (2..24).
+SheetRect improvement_piece_rect(int16_t improvement);
+// Wonder w (1..21), turned from its corners into a rectangle.
+SheetRect wonder_picture_rect(int16_t wonder);
+SheetRect view_citizen_rect(int16_t index, bool industrial);
+// Pieces of "citypix1.pic" the city view draws along fixed rows: placed by
+// the game's data set in the sheet's free lower part.
+enum class ViewPiece : int16_t { pylon, wall, gate, transit, transit_end };
+SheetRect view_piece_rect(ViewPiece piece);
+
+}  // namespace game

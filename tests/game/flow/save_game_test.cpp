@@ -327,6 +327,10 @@ TEST_F(SaveGameTest, values_the_city_economy_indexes_with_refuse_the_load) {
         {"size", [](GameState& g) { g.cities[3].size = 0; }},
         {"square off the map", [](GameState& g) { g.cities[3].x = 80; }},
         {"stored defender", [](GameState& g) { g.cities[3].stored_defenders[1] = 0x5C; }},
+        {"palace level", [](GameState& g) { g.palace_levels[2] = 5; }},
+        {"palace variant", [](GameState& g) { g.palace_styles[6] = 3; }},
+        {"garden digit", [](GameState& g) { g.palace_levels[11] = 4; }},
+        {"background digit", [](GameState& g) { g.palace_levels[10] = -1; }},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
