@@ -26,8 +26,6 @@ void make_save_directory(const std::string& directory) {
                     error ? error.message().c_str() : "not a directory");
 }
 
-}  // namespace
-
 void (*g_memory_start)() = nullptr;
 
 }  // namespace

@@ -110,11 +110,11 @@ void TurnFixture::SetUp() {
         game_state.tax_rate[s] = 4;
         game_state.science_rate[s] = 4;
         game_state.nation_of_player[s] = int16_t(s);
-        std::snprintf(game_state.leader_names[s], sizeof game_state.leader_names[s], "Leader%d", s);
+        std::snprintf(game_state.leader_names[s], sizeof game_state.leader_names[s], "Leader%c", char('0' + s));
         std::snprintf(game_state.people_plural_names[s], sizeof game_state.people_plural_names[s],
-                      "People%d", s);
+                      "People%c", char('0' + s));
         std::snprintf(game_state.people_adjectives[s], sizeof game_state.people_adjectives[s],
-                      "Adj%d", s);
+                      "Adj%c", char('0' + s));
     }
     review_city = riot_shown_this_turn = false;
     resume_kind = 0;

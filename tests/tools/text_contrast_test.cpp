@@ -10,7 +10,7 @@
 #include <string>
 
 #include "data_file_readers.h"
-#include "video/png_file.h"
+#include "host/png_file.h"
 
 namespace {
 

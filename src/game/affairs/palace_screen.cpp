@@ -180,7 +180,7 @@ void show_variants(int16_t v, int16_t n) {
     cut_palace_pieces(static_cast<int16_t>(1 << n), false);
     fill_rect(screen_port, 16, 2, 288, 102, 9);
     draw_centred_text("Select new section.", 160, 3, 15);
-    const uint8_t box = game_links().full_colour ? uint8_t(1) : uint8_t(3);
+    const uint8_t box = full_colour ? uint8_t(1) : uint8_t(3);
     for (int16_t i = 1; i <= 3; ++i) {
         const int16_t bx = static_cast<int16_t>(i * 100 - 80);
         fill_rect(screen_port, bx, 10, 80, 92, box);
@@ -261,7 +261,7 @@ void draw_palace(bool sad) {
     release_pieces();
     draw_gardens();
     if (!sad) return;
-    if (game_links().full_colour) fade_to_colour(5, 0, 0, 0);
+    if (full_colour) fade_to_colour(5, 0, 0, 0);
     fill_rect(screen_port, 0, 0, 320, 200, 0);
     load_picture_with_palette(0, "sad.pic");
 }

@@ -193,8 +193,8 @@ void draw_pass(const CityRecord& city, int16_t index, CityViewLayout layout, con
 
 void show_pass(int16_t mode) {
     copy_rect(page_port(kSheetPage), 0, 0, 320, 200, screen_port, 0, 0);
-    if (mode == kViewCeremony && game_links().full_colour) load_palette("hill.pal");
-    if (game_links().full_colour) {
+    if (mode == kViewCeremony && full_colour) load_palette("hill.pal");
+    if (full_colour) {
         define_colour_cycle(4, 15, 64, 79);
         start_colour_cycle(4);
     }
@@ -273,7 +273,7 @@ void city_view(int16_t index, int16_t mode) {
     }
     if (sprites.heap != 0) release_far(sprites.heap, "city view");
     if (mode == kViewStage) {
-        if (game_links().full_colour) stop_colour_cycle(4);
+        if (full_colour) stop_colour_cycle(4);
         return;
     }
     if (key_available()) {
@@ -281,8 +281,8 @@ void city_view(int16_t index, int16_t mode) {
     } else {
         wait_for_key_or_click();
     }
-    if (game_links().full_colour) stop_colour_cycle(4);
-    if (game_links().full_colour) {
+    if (full_colour) stop_colour_cycle(4);
+    if (full_colour) {
         fill_rect(screen_port, 0, 0, 320, 200, 0);
         redraw_main_screen();
     }

@@ -34,7 +34,6 @@ void reset_ui_session() {
     mini_map_x0 = mini_map_y0 = 0;
     redrawing_main_screen = false;
     population_milestone = 1;
-    research_cost_bonus = 0;
     view_x = view_y = 0;
     zero(city_labels);
     city_label_count = 0;

@@ -19,6 +19,7 @@
 #include "game/cities/city_view_screen.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
+#include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "game/ui/game_graphics.h"
@@ -106,7 +107,7 @@ class CityGolden : public UiTest {
         for (int i : {2, 3, 4, 5, 6, 9, 10, 11}) game_state.palace_levels[i] = 1;
         game_state.palace_levels[4] = 3;
         game_state.palace_styles[5] = 1;
-        game_links().full_colour = true;
+        full_colour = true;
         low_memory = false;
         load_game_graphics();
         load_palette("sp257.pic");

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/harness.h"
-#include "video/png_file.h"
+#include "host/png_file.h"
 
 namespace game {
 
