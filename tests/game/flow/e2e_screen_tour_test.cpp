@@ -63,7 +63,9 @@ class E2eScreenTour : public E2eTest {
                                        expected.palette.begin());
         if (differing != 0 || !palette_same || actual.pixels.size() != expected.pixels.size()) {
             const std::string out =
-                (std::filesystem::temp_directory_path() / (name + ".actual.png")).string();
+                (std::filesystem::path(VORRIN_ACTUAL_DIR) / (name + ".actual.png")).string();
+            std::error_code ignored;
+            std::filesystem::create_directories(VORRIN_ACTUAL_DIR, ignored);
             write_indexed_png(out, actual, &error);
             ADD_FAILURE() << name << ": " << differing << " pixels differ"
                           << (palette_same ? "" : ", interface colours differ") << "; see " << out;
