@@ -30,11 +30,6 @@ constexpr uint16_t kSheetPage = 1;
 // Below this picture level the game runs without its large pictures.
 constexpr int16_t kPictureLevel = 3;
 
-int16_t advisor_box(const char* text, int16_t advisor, int16_t x, int16_t y) {
-    dialog_advisor = advisor;
-    return message_box_saved(text, x, y);
-}
-
 void newspaper_page() {
     newspaper(-1);
 }
@@ -75,7 +70,7 @@ void sound(int16_t command, int16_t level) {
 
 AffairsScreens game_affairs_screens() {
     AffairsScreens screens;
-    screens.message = advisor_box;
+    screens.message = advisor_box_saved;
     screens.newspaper = newspaper_page;
     screens.discovery_picture = discovery_picture;
     screens.show_help = help_text;

@@ -14,11 +14,6 @@ namespace {
 
 constexpr int16_t kViewCentreDx = 7, kViewCentreDy = 6;
 
-int16_t advisor_box(const char* text, int16_t advisor, int16_t x, int16_t y) {
-    dialog_advisor = advisor;
-    return message_box_saved(text, x, y);
-}
-
 void newspaper_page() {
     newspaper(-1);
 }
@@ -35,7 +30,7 @@ void show_square(int16_t x, int16_t y) {
 
 WorldScreens game_world_screens() {
     WorldScreens screens;
-    screens.message = advisor_box;
+    screens.message = advisor_box_saved;
     screens.newspaper = newspaper_page;
     screens.play_sound = sound;
     screens.redraw_main_screen = redraw_main_screen;

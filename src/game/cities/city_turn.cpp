@@ -295,6 +295,9 @@ void unfold_defenders(int16_t index) {
     if (!is_city_index(index)) return;
     CityRecord& city = game_state.cities[index];
     if (city.status == -1 || !is_human(city.owner)) return;
+    // The garrison comes back without being shown or seeing anew.
+    const bool was_silent = silent_unit_changes;
+    silent_unit_changes = true;
     for (uint8_t& slot : city.stored_defenders) {
         if (slot == kNoneByte) continue;
         int16_t unit = create_unit(city.owner, static_cast<int16_t>(slot & 0x3F), city.x, city.y);
@@ -303,6 +306,7 @@ void unfold_defenders(int16_t index) {
         record.flags = static_cast<uint8_t>(record.flags | kUnitFortified | ((slot & 0x40) ? kUnitVeteran : 0));
         slot = kNoneByte;
     }
+    silent_unit_changes = was_silent;
     set_city_status(city, kCityDefendersOut, true);
 }
 
@@ -311,6 +315,9 @@ void fold_defenders(int16_t index) {
     CityRecord& city = game_state.cities[index];
     if (city.status == -1 || !is_human(city.owner)) return;
     const int16_t owner = city.owner;
+    // Units going into the record are not lost in battle.
+    const bool was_counting = counting_units_lost;
+    counting_units_lost = false;
     bool first = true;
     for (int16_t u = 0; u < kUnitsPerSlot; ++u) {
         const UnitRecord& unit = game_state.units[owner][u];
@@ -331,6 +338,7 @@ void fold_defenders(int16_t index) {
         *free_slot = static_cast<uint8_t>(unit.type | ((unit.flags & kUnitVeteran) ? 0x40 : 0));
         delete_unit(owner, u);
     }
+    counting_units_lost = was_counting;
     set_city_status(city, kCityDefendersOut, false);
 }
 

@@ -359,6 +359,7 @@ void game_turn() {
     pointer_off();
     if (screens().start_cycling) screens().start_cycling();
     const int16_t t0 = game_state.treasury[human];
+    unit_table_full_told = false;
     riot_shown_this_turn = false;
     game_state.max_advance_count = highest_advance_count(0);
     if (game_state.turn == 0) {

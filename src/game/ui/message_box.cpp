@@ -373,6 +373,11 @@ int16_t message_box_saved(const char* text, int16_t x, int16_t y) {
     return result;
 }
 
+int16_t advisor_box_saved(const char* text, int16_t advisor, int16_t x, int16_t y) {
+    dialog_advisor = advisor;
+    return message_box_saved(text, x, y);
+}
+
 int16_t message_box_lower(const char* text, int16_t x, int16_t y) {
     if (x == 20) x = 36;
     pointer_off();

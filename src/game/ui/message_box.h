@@ -35,6 +35,8 @@ int16_t message_box(const char* text, int16_t x, int16_t y);
 int16_t message_box_keep_input(const char* text, int16_t x, int16_t y);
 // The screen is saved to page 1 first and restored afterwards.
 int16_t message_box_saved(const char* text, int16_t x, int16_t y);
+// The screen-preserving box under an advisor's heading (0..6, -1 none).
+int16_t advisor_box_saved(const char* text, int16_t advisor, int16_t x, int16_t y);
 // Only the band y 128..199 is saved and restored; x 20 becomes 36.
 int16_t message_box_lower(const char* text, int16_t x, int16_t y);
 

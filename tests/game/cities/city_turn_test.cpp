@@ -8,6 +8,7 @@
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "game/units/unit_creation.h"
 
 namespace game {
 
@@ -235,6 +236,24 @@ TEST_F(CityTurnTest, fold_keeps_one_defender_and_stores_two) {
     EXPECT_EQ(city.stored_defenders[1], kNoneByte);
     EXPECT_EQ(game_state.units[1][100].flags, kUnitFortified);
     EXPECT_EQ(game_state.units[1][101].flags, kUnitFortified | kUnitVeteran);
+}
+
+TEST_F(CityTurnTest, a_fold_during_a_battle_loses_no_unit_and_an_unfold_is_silent) {
+    CityRecord& city = make_city(0, 1, 30, 20, 4);
+    for (int i = 0; i < 2; ++i) {
+        const int16_t u = add_unit(1, 4, 30, 20, 0);
+        game_state.units[1][u].flags = kUnitFortified;
+    }
+    counting_units_lost = true;
+    fold_defenders(0);
+    EXPECT_TRUE(counting_units_lost);
+    counting_units_lost = false;
+    EXPECT_EQ(game_state.units_lost[1][4], 0);
+    EXPECT_EQ(city.stored_defenders[0], 4);
+
+    unfold_defenders(0);
+    EXPECT_FALSE(silent_unit_changes);
+    EXPECT_EQ(city.stored_defenders[0], kNoneByte);
 }
 
 TEST_F(CityTurnTest, only_a_persons_city_stores_defenders) {
