@@ -1,7 +1,10 @@
 #include "support/game_records.h"
 
+#include <cstring>
+
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
+#include "game/state/rule_tables.h"
 
 namespace game {
 
@@ -45,6 +48,35 @@ int16_t add_city_record(int16_t owner, int16_t x, int16_t y, uint8_t size) {
     set_square_owner(owner, x, y);
     game_state.city_count[owner] = int16_t(game_state.city_count[owner] + 1);
     return index;
+}
+
+CityRecord& place_city(int16_t index, int16_t owner, int16_t x, int16_t y, int16_t size) {
+    CityRecord& city = game_state.cities[index];
+    city = CityRecord{};
+    city.x = uint8_t(x);
+    city.y = uint8_t(y);
+    city.status = 0;
+    city.size = uint8_t(size);
+    city.owner = int8_t(owner);
+    city.production = 1;
+    city.name_index = uint8_t(index);
+    std::memset(city.trade_routes, 0xFF, sizeof city.trade_routes);
+    std::memset(city.stored_defenders, 0xFF, sizeof city.stored_defenders);
+    add_improvements(kImprovementCity, x, y);
+    game_state.city_count[owner] = int16_t(game_state.city_count[owner] + 1);
+    return city;
+}
+
+void grant_advance(int16_t owner, int16_t advance) {
+    game_state.advance_bits[owner][advance / 16] =
+        uint16_t(game_state.advance_bits[owner][advance / 16] | (1u << (advance % 16)));
+    game_state.advance_count[owner] = int16_t(game_state.advance_count[owner] + 1);
+}
+
+void fill_map_with(int16_t terrain) {
+    for (int y = 0; y < kMapHeight; ++y)
+        for (int x = 0; x < kMapWidth; ++x)
+            set_terrain_code(int16_t(x), int16_t(y), uint8_t(kTerrain[terrain].colour_code));
 }
 
 }  // namespace game

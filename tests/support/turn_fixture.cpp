@@ -14,6 +14,7 @@
 #include "game/state/game_resume.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "support/game_records.h"
 #include "support/program_exit.h"
 #include "video/pages.h"
 
@@ -146,34 +147,16 @@ void TurnFixture::TearDown() {
     game_links() = GameLinks{};
 }
 
-CityRecord& TurnFixture::make_city(int16_t index, int16_t owner, int16_t x, int16_t y,
-                                   int16_t size) {
-    CityRecord& city = game_state.cities[index];
-    city = CityRecord{};
-    city.x = uint8_t(x);
-    city.y = uint8_t(y);
-    city.status = 0;
-    city.size = uint8_t(size);
-    city.owner = int8_t(owner);
-    city.production = 1;
-    city.name_index = uint8_t(index);
-    std::memset(city.trade_routes, 0xFF, sizeof city.trade_routes);
-    std::memset(city.stored_defenders, 0xFF, sizeof city.stored_defenders);
-    add_improvements(kImprovementCity, x, y);
-    game_state.city_count[owner] = int16_t(game_state.city_count[owner] + 1);
-    return city;
+CityRecord& TurnFixture::make_city(int16_t index, int16_t owner, int16_t x, int16_t y, int16_t size) {
+    return place_city(index, owner, x, y, size);
 }
 
 void TurnFixture::grant(int16_t owner, int16_t advance) {
-    game_state.advance_bits[owner][advance / 16] =
-        uint16_t(game_state.advance_bits[owner][advance / 16] | (1u << (advance % 16)));
-    game_state.advance_count[owner] = int16_t(game_state.advance_count[owner] + 1);
+    grant_advance(owner, advance);
 }
 
 void TurnFixture::fill_map(int16_t terrain) {
-    for (int y = 0; y < kMapHeight; ++y)
-        for (int x = 0; x < kMapWidth; ++x)
-            set_terrain_code(int16_t(x), int16_t(y), uint8_t(kTerrain[terrain].colour_code));
+    fill_map_with(terrain);
 }
 
 int TurnFixture::count(const std::string& kind) const {

@@ -6,6 +6,7 @@
 #include "game/state/game_links.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "support/game_records.h"
 #include "support/program_exit.h"
 #include "video/pages.h"
 
@@ -81,20 +82,7 @@ void CityTest::TearDown() {
 }
 
 CityRecord& CityTest::make_city(int16_t index, int16_t owner, int16_t x, int16_t y, int16_t size) {
-    CityRecord& city = game_state.cities[index];
-    city = CityRecord{};
-    city.x = uint8_t(x);
-    city.y = uint8_t(y);
-    city.status = 0;
-    city.size = uint8_t(size);
-    city.owner = int8_t(owner);
-    city.production = 1;
-    city.name_index = uint8_t(index);
-    std::memset(city.trade_routes, 0xFF, sizeof city.trade_routes);
-    std::memset(city.stored_defenders, 0xFF, sizeof city.stored_defenders);
-    add_improvements(kImprovementCity, x, y);
-    game_state.city_count[owner] = int16_t(game_state.city_count[owner] + 1);
-    return city;
+    return place_city(index, owner, x, y, size);
 }
 
 void CityTest::set_square(const CityRecord& city, int16_t k, int16_t terrain, int16_t improvements) {
@@ -112,9 +100,7 @@ void CityTest::add_square_bits(int16_t x, int16_t y, int16_t bits) {
 }
 
 void CityTest::fill_map(int16_t terrain) {
-    for (int y = 0; y < kMapHeight; ++y)
-        for (int x = 0; x < kMapWidth; ++x)
-            set_terrain_code(int16_t(x), int16_t(y), uint8_t(kTerrain[terrain].colour_code));
+    fill_map_with(terrain);
 }
 
 int16_t CityTest::add_unit(int16_t owner, int16_t type, int16_t x, int16_t y, int16_t home) {
@@ -136,8 +122,7 @@ int16_t CityTest::add_unit(int16_t owner, int16_t type, int16_t x, int16_t y, in
 }
 
 void CityTest::grant(int16_t owner, int16_t advance) {
-    game_state.advance_bits[owner][advance / 16] = uint16_t(game_state.advance_bits[owner][advance / 16] | (1u << (advance % 16)));
-    game_state.advance_count[owner] = int16_t(game_state.advance_count[owner] + 1);
+    grant_advance(owner, advance);
 }
 
 void CityTest::plain_square(int16_t& x, int16_t& y) {
