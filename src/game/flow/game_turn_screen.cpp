@@ -4,6 +4,7 @@
 // stand-in for the player's turn.
 #include <cstring>
 
+#include "game/flow/first_turn_tour_screen.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/turn_links.h"
 #include "game/state/game_links.h"
@@ -51,6 +52,9 @@ void first_turn_view() {
     if (unit.type == -1) return;
     view_x = int16_t(unit.x - kViewCentreDx);
     view_y = int16_t(unit.y - kViewCentreDy);
+    redraw_main_screen();
+    if (game_state.difficulty != 0) return;
+    first_turn_tour();
     redraw_main_screen();
 }
 

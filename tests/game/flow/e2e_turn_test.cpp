@@ -1,4 +1,5 @@
-// Turns on the free data set: a new game whose human player ends a
+// Turns on the free data set: a new game on Chieftain, toured on its first
+// turn, whose human player ends a
 // revolution in the government dialog, writes its first automatic save at
 // turn 50 and ends with the reign: the newspaper, the hall-of-fame
 // question, the closing picture and the game's exit status.
@@ -45,6 +46,8 @@ std::vector<E2eStep> new_game_steps() {
         {"leader", at_stage(StartupStage::leader_name), key_of('Q'), false},
         {"leader-done", at_stage(StartupStage::leader_name), kKeyEnter, false},
         {"introduction", at_stage(StartupStage::introduction), kKeyEnter},
+        // On Chieftain the first turn opens with the tour of the screen.
+        {"tour", at_stage(StartupStage::playing), kKeyEnter},
     };
 }
 
@@ -89,6 +92,8 @@ TEST_F(E2eTurn, anarchy_the_first_automatic_save_and_the_end_of_the_reign) {
     RunResult result = run(steps);
     for (const E2eStep& step : steps) save_png(step.name);
     EXPECT_TRUE(given("cabinet")) << progress();
+    // The tour's labels are gone once it has been closed.
+    EXPECT_NE(screen_at("tour"), screen_at("revolution"));
     const std::filesystem::path save = find_file(save_dir_, "DOMIN4.SVE");
     ASSERT_FALSE(save.empty()) << progress();
     EXPECT_FALSE(find_file(save_dir_, "DOMIN4.MAP").empty());
