@@ -5,6 +5,7 @@
 // question, the closing picture and the game's exit status.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -103,6 +104,69 @@ TEST_F(E2eTurn, anarchy_the_first_automatic_save_and_the_end_of_the_reign) {
     EXPECT_EQ(game_state.year, 2100);
     EXPECT_NE(game_state.game_flags & kGameScored, 0);
     EXPECT_EQ(game_end_code, 1);
+}
+
+// Writes `value` over the saved game's field at `offset` (the image is the
+// game state byte for byte).
+void patch_word(const std::filesystem::path& save, size_t offset, int16_t value) {
+    std::fstream file(save, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(std::streamoff(offset));
+    const char bytes[2] = {char(value & 0xFF), char((value >> 8) & 0xFF)};
+    file.write(bytes, 2);
+}
+
+TEST_F(E2eTurn, a_loaded_save_in_anarchy_chooses_a_government_and_ends_with_the_reign) {
+    // The fixture: the automatic save a new game writes at turn 50.
+    std::vector<E2eStep> make = new_game_steps();
+    make.push_back({"turn-49",
+                    [] {
+                        if (startup_stage != StartupStage::playing) return false;
+                        game_state.turn = 49;
+                        game_state.game_options = uint16_t(game_state.game_options | kOptionAutoSave);
+                        return true;
+                    },
+                    key_of('x')});
+    make.push_back({"saved", [] { return game_state.turn == 50; }, kKeyEscape});
+    make.push_back({"quit", [] { return game_state.turn == 50; }, kKeyDown});
+    make.push_back({"quit-confirmed", [] { return game_state.turn == 50; }, kKeyEnter});
+    RunResult made = run(make);
+    ASSERT_EQ(made.status, 3) << made.message << "; " << progress();
+    const std::filesystem::path save = find_file(save_dir_, "DOMIN4.SVE");
+    ASSERT_FALSE(save.empty()) << progress();
+    // In Anarchy the turn before it ends (a resumed turn skips the human
+    // player's cities and the anarchy step), two years before the reign ends.
+    const int16_t human = game_state.human_player;
+    patch_word(save, offsetof(GameState, turn), 51);
+    patch_word(save, offsetof(GameState, year), 2098);
+    patch_word(save, offsetof(GameState, government) + 2 * size_t(human), kGovernmentAnarchy);
+
+    reset_game();
+    std::vector<E2eStep> steps = {
+        {"audio", at_stage(StartupStage::start_screen), key_of('1')},
+        {"input", at_stage(StartupStage::start_screen), key_of('2')},
+        {"title", [] { return startup_stage == StartupStage::title && video_mode() == 0x13; },
+         key_of('L'), false},
+        {"drive", [] { return main_menu_choice == 1; }, kKeyEnter},
+        {"slot-1", [] { return main_menu_choice == 1; }, kKeyDown},
+        {"slot-2", [] { return main_menu_choice == 1; }, kKeyDown},
+        {"slot-3", [] { return main_menu_choice == 1; }, kKeyDown},
+        {"slot-4", [] { return main_menu_choice == 1; }, kKeyDown},
+        {"load", [] { return main_menu_choice == 1; }, kKeyEnter},
+        {"loaded", [] { return startup_stage == StartupStage::playing; }, key_of('x')},
+        {"government", [] { return game_state.turn == 52; }, kKeyEnter},
+        {"cabinet", [] { return game_state.government[game_state.human_player] == kGovernmentDespotism; },
+         kKeyEnter},
+        {"turn-52", [] { return game_state.turn == 52; }, key_of('x')},
+        {"game-over", [] { return game_state.year == 2100; }, kKeyEnter},
+        {"fame", [] { return (game_state.game_flags & kGameScored) != 0; }, kKeyEnter},
+        {"closing", [] { return game_end_code == 1; }, kKeyEnter},
+    };
+    RunResult result = run(steps);
+    for (const E2eStep& step : steps) save_png(step.name);
+    ASSERT_EQ(result.status, kGameOverStatus) << result.message << "; " << progress();
+    EXPECT_EQ(game_state.turn, 53);
+    EXPECT_EQ(game_state.government[game_state.human_player], kGovernmentDespotism);
+    EXPECT_NE(game_state.game_flags & kGameScored, 0);
 }
 
 }  // namespace

@@ -292,6 +292,17 @@ TEST_F(SaveGameTest, table_indices_out_of_range_are_clamped_on_loading) {
     EXPECT_EQ(game_state.game_options, 0xFA);
 }
 
+TEST_F(SaveGameTest, slots_without_a_nation_load) {
+    // A new game leaves the barbarians' and unused slots' nation at -1.
+    game_state.nation_of_player[0] = -1;
+    game_state.nation_of_player[6] = -1;
+    ASSERT_EQ(write_saved_game(0), 0);
+    clear_game_state();
+    ASSERT_EQ(load_game(0), 0);
+    EXPECT_EQ(game_state.nation_of_player[0], -1);
+    EXPECT_EQ(game_state.turn, 25);
+}
+
 TEST_F(SaveGameTest, damaged_unit_type_bytes_mean_no_unit) {
     game_state.units[2][6].type = int8_t(200);
     ASSERT_EQ(write_saved_game(0), 0);
