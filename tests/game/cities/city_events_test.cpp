@@ -111,8 +111,9 @@ TEST_F(CityEventTest, each_disaster_strikes_only_when_its_conditions_hold) {
             EXPECT_EQ(city().food_stock, 0);
             EXPECT_NE(last("message")->text.find("Citizens demand GRANARY.\n"), std::string::npos);
         }
-        if (c.event == 6)
+        if (c.event == 6) {
             EXPECT_EQ(city().shield_stock, struck ? 0 : 20);
+        }
         TearDown();
     }
     SetUp();

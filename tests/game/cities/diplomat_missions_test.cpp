@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/cities/city_economy.h"
 #include "game/cities/diplomat_missions.h"
 #include "game/diplomacy/relations.h"
 #include "game/state/game_state.h"
+#include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "game/units/bribes.h"
+#include "game/units/city_capture.h"
 #include "game/units/upheaval_links.h"
 #include "upheaval_fixture.h"
 
@@ -173,6 +177,9 @@ TEST_F(DiplomatMissionTest, incite_prices_never_wrap_and_show_the_whole_number) 
         set_city_status(target, kCityDisorder, c.disorder);
         EXPECT_EQ(incite_price(kTarget), c.price) << c.treasury << " " << int(c.size);
     }
+    game_state.treasury[kRival] = 32000;
+    game_state.cities[kTarget].size = 12;
+    set_city_status(game_state.cities[kTarget], kCityDisorder, false);
     game_state.treasury[kHuman] = 32767;
     const int16_t d = diplomat_beside(kHuman, kTarget);
     answers = {kMissionIncite, 1};
@@ -186,6 +193,7 @@ TEST_F(DiplomatMissionTest, incite_prices_never_wrap_and_show_the_whole_number) 
 TEST_F(DiplomatMissionTest, an_incited_city_revolts_with_its_units) {
     const int32_t price = incite_price(kTarget);
     ASSERT_GT(price, 0);
+    const int16_t plunder = city_plunder(kTarget);
     const int16_t guard = add_unit(kRival, kMilitia, 34, 20, kTarget);
     const int16_t d = diplomat_beside(kHuman, kTarget);
     sign_peace(kHuman, kRival, kRelationPeace);
@@ -196,7 +204,7 @@ TEST_F(DiplomatMissionTest, an_incited_city_revolts_with_its_units) {
                                  std::to_string(price) +
                                  ".\n Forget it.\n Incite revolt\n Subvert city ($x2)\n");
     EXPECT_EQ(game_state.cities[kTarget].owner, kHuman);
-    EXPECT_EQ(game_state.treasury[kHuman], 5000 - price);
+    EXPECT_EQ(game_state.treasury[kHuman], 5000 - price + plunder);
     EXPECT_EQ(game_state.units[kRival][guard].type, -1);
     EXPECT_EQ(game_state.units_active[kHuman][kMilitia], 1);
     EXPECT_EQ(game_state.units[kHuman][d].type, -1);
@@ -207,12 +215,13 @@ TEST_F(DiplomatMissionTest, an_incited_city_revolts_with_its_units) {
 
 TEST_F(DiplomatMissionTest, subverting_pays_twice_and_keeps_the_treaty) {
     const int32_t price = incite_price(kTarget);
+    const int16_t plunder = city_plunder(kTarget);
     sign_peace(kHuman, kRival, kRelationPeace);
     const int16_t d = diplomat_beside(kHuman, kTarget);
     answers = {kMissionIncite, 2};
     diplomat_mission(kTarget, kHuman, d);
     EXPECT_EQ(game_state.cities[kTarget].owner, kHuman);
-    EXPECT_EQ(game_state.treasury[kHuman], 5000 - 2 * price);
+    EXPECT_EQ(game_state.treasury[kHuman], 5000 - 2 * price + plunder);
     EXPECT_TRUE(at_peace(kHuman, kRival));
     EXPECT_FALSE(game_state.diplomacy[kRival][kHuman] & kRelationBetrayed);
 }

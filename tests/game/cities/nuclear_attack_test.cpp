@@ -5,6 +5,7 @@
 #include "game/diplomacy/relations.h"
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
+#include "game/state/rule_tables.h"
 #include "game/units/upheaval_links.h"
 #include "upheaval_fixture.h"
 
