@@ -197,3 +197,56 @@ TEST_F(DefectionTest, a_revolt_without_a_taker_asks_the_admired_city) {
 }  // namespace
 
 }  // namespace game
+
+namespace game {
+
+namespace {
+
+constexpr int8_t kCavalry = 6;
+
+class RevoltTest : public UpheavalTest {};
+
+TEST_F(RevoltTest, a_city_on_the_first_row_revolts_with_the_units_around_it) {
+    make_city(0, kRival, 0, 0, 6);
+    const int16_t inside = add_unit(kRival, kMilitia, 0, 0, 0);
+    const int16_t beside = add_unit(kRival, kCavalry, 79, 1, 0);
+    const int16_t away = add_unit(kRival, kMilitia, 77, 1, -1);
+    make_city(1, kRival, 1, 1, 3);
+    const int16_t next_city = add_unit(kRival, kMilitia, 1, 1, 1);
+    for (uint8_t& seen : game_state.visibility_map) seen = 0;
+    city_revolts(0, kHuman);
+    EXPECT_EQ(game_state.cities[0].owner, kHuman);
+    EXPECT_EQ(game_state.units[kRival][inside].type, -1);
+    EXPECT_EQ(game_state.units[kRival][beside].type, -1);
+    EXPECT_EQ(game_state.units[kRival][away].type, kMilitia);
+    EXPECT_EQ(game_state.units[kRival][next_city].type, kMilitia);
+    EXPECT_EQ(game_state.units_active[kHuman][kMilitia], 1);
+    EXPECT_EQ(game_state.units_active[kHuman][kCavalry], 1);
+    for (const UnitRecord& unit : game_state.units[kHuman]) {
+        if (unit.type == -1) continue;
+        EXPECT_EQ(unit.home_city, 0);
+        EXPECT_TRUE(unit.seen_by_mask & (1u << kRival));
+    }
+    // The 21 squares round the city that lie on the map are seen by the
+    // new owner; rows above the map are skipped.
+    EXPECT_TRUE(game_state.visibility_map[78 * kMapHeight + 1] & (1u << kHuman));
+    EXPECT_TRUE(game_state.visibility_map[2 * kMapHeight + 1] & (1u << kHuman));
+    EXPECT_FALSE(game_state.visibility_map[3 * kMapHeight + 0] & (1u << kHuman));
+    for (int x : {0, 1, 77, 78})
+        for (int y : {48, 49}) EXPECT_FALSE(game_state.visibility_map[x * kMapHeight + y] & (1u << kHuman)) << x << "," << y;
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0], "Babylonians rebel!\nCivil War in\n" + city_label(0) +
+                            ".\nRoman influence\nsuspected.\n");
+}
+
+TEST_F(RevoltTest, a_city_declaring_independence) {
+    make_city(0, kHuman, 40, 49, 6);
+    city_revolts(0, 0);
+    EXPECT_EQ(game_state.cities[0].owner, 0);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0], "Romans declare\nindependence in\n" + city_label(0) + ".\n");
+}
+
+}  // namespace
+
+}  // namespace game

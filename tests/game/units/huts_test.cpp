@@ -138,6 +138,26 @@ TEST_F(HutTest, a_horde_never_writes_a_unit_the_table_cannot_hold) {
     EXPECT_EQ(game_state.units_active[0][kLegion] + game_state.units_active[0][kCavalry], 0);
 }
 
+TEST_F(HutTest, only_the_human_player_reads_what_the_hut_held) {
+    for (int16_t player : {kRival, kHuman}) {
+        messages.clear();
+        const int16_t treasury = game_state.treasury[player];
+        int16_t explorer = -1;
+        for (uint16_t seed = 1; game_state.treasury[player] == treasury && seed < 200; ++seed) {
+            explorer = place(player, kMilitia, kX, kY);
+            dos::srand(uint16_t(seed * 9973u));
+            open_hut(player, explorer);
+        }
+        EXPECT_EQ(game_state.treasury[player], treasury + kHutGold);
+        if (player == kHuman) {
+            ASSERT_FALSE(messages.empty());
+            EXPECT_EQ(messages.back(), "You have discovered\nvaluable metal deposits\nworth 50$\n");
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+    }
+}
+
 TEST_F(HutTest, barbarians_and_air_units_find_nothing) {
     const int16_t barbarian = place(0, kMilitia, kX, kY);
     const int16_t bomber = place(kHuman, kBomber, 40, 20);
