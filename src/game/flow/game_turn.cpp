@@ -10,6 +10,7 @@
 #include "game/ai/world_event_links.h"
 #include "game/ai/world_events.h"
 #include "game/cities/city_economy.h"
+#include "game/cities/city_events.h"
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
 #include "game/flow/save_game.h"
@@ -151,7 +152,7 @@ void city_disasters() {
         const CityRecord& city = game_state.cities[index];
         if (city.status == -1 || game_state.city_count[city.owner & 7] < 2 || city.size < 5)
             continue;
-        if (turn_seams().city_disaster) turn_seams().city_disaster(index);
+        city_event(index);
     }
 }
 

@@ -43,8 +43,6 @@ struct TurnSeams {
     void (*computer_diplomacy)(int16_t owner) = nullptr;
     void (*computer_strategy)(int16_t owner) = nullptr;
     void (*reissue_goals)(int16_t owner) = nullptr;
-    // City events and disasters: the disaster check of a city. Empty: none.
-    void (*city_disaster)(int16_t city) = nullptr;
     // Advisor and world reports: the historian's report. Empty: none.
     void (*historian_report)() = nullptr;
     // Score and hall of fame: the human player's score computed silently
