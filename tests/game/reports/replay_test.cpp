@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "dos/driver_slots.h"
 #include "game/reports/replay.h"
+#include "game/reports/replay_screen.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
 #include "game/state/replay_log.h"
 #include "game/state/rule_tables.h"
 #include "support/turn_fixture.h"
+#include "video/drawing.h"
+#include "video/pages.h"
 
 namespace game {
 
@@ -192,6 +196,41 @@ TEST_F(ReplayTest, the_nation_switch_names_the_nations_of_their_time_and_restore
 
     restore_nation_names(kept);
     EXPECT_EQ(std::memcmp(&game_state, &before, sizeof before), 0);
+}
+
+TEST_F(ReplayTest, painting_follows_the_cities_as_they_rise_and_fall) {
+    mark_slots(0, kDriverSlotCount);  // the drawing goes through the graphics driver's slots
+    const auto at = [](int16_t x, int16_t y) { return get_pixel(0, int16_t(4 * x), int16_t(4 * y + 4)); };
+    replay_mode = kReplayConquest;  // the silent review paints nothing
+    replay_add_city(3, 20, 20);
+    fill_rect(page_port(0), 0, 0, 320, 200, 0);
+    paint_replay_area(20, 20);
+    EXPECT_EQ(at(20, 20), 0);
+
+    replay_mode = kReplayQuick;
+    paint_replay_area(20, 20);
+    EXPECT_EQ(at(20, 20), 15);                     // the city itself
+    EXPECT_EQ(at(22, 21), kSlotLightColours[3]);   // its land
+    EXPECT_EQ(at(24, 23), kSlotLightColours[3]);   // distance 5
+    EXPECT_EQ(at(24, 24), 8);                      // distance 6: no one's land
+    EXPECT_EQ(at(15, 20), kSlotLightColours[3]);
+    EXPECT_EQ(at(14, 20), 0);                      // outside the painted area
+    EXPECT_EQ(at(20, 25), 0);
+    set_landmass(21, 20, 2);                       // another land mass
+    paint_replay_area(20, 20);
+    EXPECT_EQ(at(21, 20), 8);
+    replay_set_owner(1, 20, 20);                   // captured by slot 1: white shows grey
+    paint_replay_area(20, 20);
+    EXPECT_EQ(at(22, 21), 7);
+    replay_set_owner(-1, 20, 20);                  // destroyed
+    paint_replay_area(20, 20);
+    EXPECT_EQ(at(20, 20), 8);
+    EXPECT_EQ(at(22, 21), 8);
+    // Rows 0..1 and 49 are never painted; columns do not wrap.
+    paint_replay_area(0, 0);
+    EXPECT_EQ(at(0, 1), 0);
+    EXPECT_EQ(at(79, 2), 0);
+    EXPECT_EQ(at(0, 2), 8);
 }
 
 TEST_F(ReplayTest, the_map_as_text) {
