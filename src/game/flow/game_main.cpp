@@ -7,6 +7,7 @@
 #include "dos/interrupt_services.h"
 #include "dos/program_loader.h"
 #include "game/affairs/cabinet_screen.h"
+#include "game/affairs/spaceship_screen.h"
 #include "game/cities/city_economy.h"
 #include "game/cities/city_links.h"
 #include "game/cities/diplomat_missions.h"
@@ -71,6 +72,9 @@ void link_game_state_layer() {
     map_square_links().best_defender = best_defender;
     city_seams().destroy_city = destroy_city;
     city_seams().foreign_neighbour = foreign_neighbour;
+    city_seams().place_spaceship_part = place_spaceship_part;
+    city_seams().add_spaceship_part = add_spaceship_part;
+    city_seams().launch_spaceship = launch_spaceship;
     city_seams().defensive_units = [](int16_t owner, int16_t unit, int16_t limit) -> int16_t {
         return stack_tally(owner, unit, kTallyDefenders, limit);
     };

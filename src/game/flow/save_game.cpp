@@ -11,6 +11,7 @@
 #include "dos/file_names.h"
 #include "dos/file_services.h"
 #include "game/affairs/palace.h"
+#include "game/affairs/spaceship.h"
 #include "game/world/world_generation.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
@@ -470,6 +471,8 @@ int16_t load_game(int16_t slot) {
     }
     resume_kind = last_slot > 3 ? 2 : 1;
     load_marker = -3;
+    derive_conquest_won();
+    clear_spaceship_masks();
     call(g_screens.pointer_on);
     return last_slot;
 }
