@@ -119,6 +119,12 @@ int run_autoplay_tool(int argc, char** argv) {
         return 1;
     }
 
+    // The saved game's names; the game finds the map file in any letter
+    // case, so an older pair must not stand beside the new one.
+    const std::filesystem::path directory(out);
+    for (const char* name : {"DOMIN0.SVE", "DOMIN0.MAP", "DOMIN0.map"})
+        std::filesystem::remove(directory / name, error);
+
     AutoplayOptions options;
     options.seed = uint16_t(seed);
     options.turns = int16_t(turns);
@@ -131,6 +137,7 @@ int run_autoplay_tool(int argc, char** argv) {
         std::fprintf(stderr, "autoplay: cannot write the saved game in %s\n", out.c_str());
         return 1;
     }
+    std::filesystem::rename(directory / "DOMIN0.MAP", directory / "DOMIN0.map", error);
     if (!result.failed_invariant.empty()) {
         std::printf("turn %d slot %d invariant %s: %s\n", result.failure_turn, result.failure_slot,
                     result.failed_invariant.c_str(), result.failure_detail.c_str());

@@ -232,10 +232,13 @@ void control_unit(int16_t player, int16_t unit) {
             key = computer_unit_order(player, unit);
             if (!alive(player, unit)) return;
             if (key != kFollowGoto) record.goto_x = kNoneByte;
+            // The fifth answer without the moves used up stops the unit.
             if (++answers >= kAnswerCap) {
                 record.goto_x = kNoneByte;
                 record.last_direction = kNoneByte;
-                key = kNoOrders;
+                dispatch_computer_key(player, unit, kNoOrders);
+                if (alive(player, unit)) stop(unit_record(player, unit));
+                return;
             }
             if (record.goto_x != kNoneByte) {
                 if (!is_on_map(record.goto_x, record.goto_y) ||
