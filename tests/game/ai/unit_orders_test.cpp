@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ai_fixture.h"
+#include "game/ai/barbarian_events.h"
 #include "game/ai/computer_unit_turn.h"
 #include "game/ai/strategy.h"
 #include "game/ai/unit_orders.h"
@@ -200,6 +201,21 @@ TEST_F(UnitOrdersTest, BarbarianShipsWithCargo) {
     const int16_t empty = place(0, kSail, 5, 30);
     EXPECT_EQ(barbarian_unit_order(0, empty), kNoOrders);
     EXPECT_EQ(game_state.units[0][empty].type, -1);
+}
+
+TEST_F(UnitOrdersTest, ARaidingShipSailsWithItsRaidersAboard) {
+    for (int16_t x = 0; x < kMapWidth; ++x)
+        for (int16_t y = 0; y < kMapHeight; ++y) sea(x, y);
+    game_state.body_sizes[1][2] = 4000;
+    game_state.turn = 151;
+    game_state.difficulty = 0;
+    barbarian_events();
+    ASSERT_EQ(game_state.units[0][0].type, kSail);
+    EXPECT_EQ(game_state.units[0][0].flags & kUnitSentried, 0);
+    EXPECT_NE(game_state.units[0][1].flags & kUnitSentried, 0);
+    city(kHuman, 40, 20, 3);  // the ship sets off for the only city
+    computer_unit_turn(0);
+    EXPECT_NE(game_state.units[0][0].moves_left, 3 * 3);
 }
 
 TEST_F(UnitOrdersTest, BarbariansLandAndAnnounceThemselvesWhereThePersonSees) {
