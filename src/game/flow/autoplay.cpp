@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -101,16 +102,16 @@ void set_up_new_game(int16_t difficulty, int16_t civilizations) {
     for (int16_t s = 0; s < kSlotCount; ++s) clear_goals(s);
 }
 
-std::string number_text(long value) {
-    return std::to_string(value);
+// A detail line, printf-style.
+template <class... Args>
+std::string detail(const char* format, Args... args) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
 }
 
-InvariantFailure broken(const char* name, int16_t slot, const std::string& detail) {
-    return InvariantFailure{name, detail, slot};
-}
-
-std::string square_text(int16_t x, int16_t y) {
-    return "(" + number_text(x) + "," + number_text(y) + ")";
+InvariantFailure broken(const char* name, int16_t slot, const std::string& text) {
+    return InvariantFailure{name, text, slot};
 }
 
 InvariantFailure check_units() {
@@ -119,41 +120,38 @@ InvariantFailure check_units() {
         for (int16_t u = 0; u < kScratchUnit; ++u) {
             const UnitRecord& unit = g.units[s][u];
             if (unit.type == -1) continue;
-            const std::string who = "unit " + number_text(u);
             if (unit.type < 0 || unit.type >= kUnitTypeCount)
-                return broken("unit_type", s, who + " has type " + number_text(unit.type));
+                return broken("unit_type", s, detail("unit %d has type %d", u, unit.type));
             if (unit.x >= kMapWidth || unit.y >= kMapHeight)
-                return broken("unit_on_map", s, who + " at " + square_text(unit.x, unit.y));
+                return broken("unit_on_map", s, detail("unit %d at (%d,%d)", u, unit.x, unit.y));
             if (unit.home_city != kNoneByte &&
                 (unit.home_city >= kCityCount || g.cities[unit.home_city].status == -1))
-                return broken("home_city", s, who + " homed in city " + number_text(unit.home_city));
+                return broken("home_city", s, detail("unit %d homed in city %d", u, unit.home_city));
             const int16_t owner = unit_owner_at(unit.x, unit.y);
             if (owner != s)
                 return broken("one_slot_per_square", s,
-                              who + " at " + square_text(unit.x, unit.y) + " on a square marked " +
-                                  number_text(owner));
+                              detail("unit %d at (%d,%d) on a square marked %d", u, unit.x, unit.y, owner));
             // The ring: closed, on one square, holding every unit of the square.
             int16_t members = 0, at = u;
             do {
                 const UnitRecord& member = g.units[s][at];
                 if (member.type == -1 || member.x != unit.x || member.y != unit.y)
-                    return broken("stack_ring", s, who + " ring reaches unit " + number_text(at) +
-                                                       " off its square");
+                    return broken("stack_ring", s, detail("unit %d: its ring reaches unit %d off its square", u, at));
                 ++members;
                 if (member.next_in_stack == kNoneByte) break;
                 if (member.next_in_stack >= kUnitsPerSlot || members > kUnitsPerSlot)
-                    return broken("stack_ring", s, who + " ring is not closed");
+                    return broken("stack_ring", s, detail("unit %d: its ring is not closed", u));
                 at = member.next_in_stack;
             } while (at != u);
             if (g.units[s][at].next_in_stack == kNoneByte && at != u)
-                return broken("stack_ring", s, who + " ring ends at unit " + number_text(at));
+                return broken("stack_ring", s, detail("unit %d: its ring ends at unit %d", u, at));
             int16_t on_square = 0;
             for (const UnitRecord& other : g.units[s])
                 if (other.type != -1 && other.x == unit.x && other.y == unit.y) ++on_square;
             if (on_square != members)
                 return broken("stack_ring", s,
-                              who + " ring holds " + number_text(members) + " of the " +
-                                  number_text(on_square) + " units at " + square_text(unit.x, unit.y));
+                              detail("unit %d: its ring holds %d of the %d units at (%d,%d)", u, members,
+                                     on_square, unit.x, unit.y));
         }
     }
     return {};
@@ -165,29 +163,28 @@ InvariantFailure check_cities() {
         const CityRecord& city = g.cities[i];
         if (city.status == -1) continue;
         const int16_t owner = int16_t(city.owner);
-        const std::string who = "city " + number_text(i);
-        if (owner < 0 || owner >= kSlotCount) return broken("city_owner", -1, who + " owned by " + number_text(owner));
+        if (owner < 0 || owner >= kSlotCount) return broken("city_owner", -1, detail("city %d owned by %d", i, owner));
         if (city.x >= kMapWidth || city.y >= kMapHeight || terrain_at(city.x, city.y) == kOcean ||
             !(improvements_at(city.x, city.y) & kImprovementCity))
-            return broken("city_on_land", owner, who + " at " + square_text(city.x, city.y));
+            return broken("city_on_land", owner, detail("city %d at (%d,%d)", i, city.x, city.y));
         for (int16_t j = int16_t(i + 1); j < kCityCount; ++j) {
             const CityRecord& other = g.cities[j];
             if (other.status != -1 && other.x == city.x && other.y == city.y)
-                return broken("one_city_per_square", owner, who + " shares its square with city " + number_text(j));
+                return broken("one_city_per_square", owner, detail("city %d shares its square with city %d", i, j));
         }
         for (uint8_t partner : city.trade_routes)
             if (partner != kNoneByte && (partner >= kCityCount || partner == i || g.cities[partner].status == -1))
-                return broken("trade_route", owner, who + " trades with city " + number_text(partner));
+                return broken("trade_route", owner, detail("city %d trades with city %d", i, partner));
         for (uint8_t folded : city.stored_defenders)
             if (folded != kNoneByte && (folded & 0x3F) >= kUnitTypeCount)
-                return broken("stored_defender", owner, who + " keeps unit type " + number_text(folded & 0x3F));
+                return broken("stored_defender", owner, detail("city %d keeps unit type %d", i, folded & 0x3F));
     }
     for (int16_t w = 1; w <= kWonderCount; ++w) {
         const int16_t city = g.wonder_city[w];
         // -1 never built, 128 built and since destroyed.
         if (city == -1 || city == kCityCount) continue;
         if (city < 0 || city >= kCityCount || g.cities[city].status == -1)
-            return broken("wonder_city", -1, "wonder " + number_text(w) + " in city " + number_text(city));
+            return broken("wonder_city", -1, detail("wonder %d in city %d", w, city));
     }
     return {};
 }
@@ -205,20 +202,20 @@ InvariantFailure check_save_round_trip() {
     auto map = std::make_unique<uint8_t[]>(kPageSize);
     std::memcpy(map.get(), page_memory(kMapPage), kPageSize);
     if (write_saved_game(kCheckSlot) != 0)
-        return broken("save_round_trip", -1, "the save could not be written (error " + number_text(save_error) + ")");
+        return broken("save_round_trip", -1, detail("the save could not be written (error %d)", save_error));
     char failed[16] = {};
     if (!read_saved_game(kCheckSlot, failed))
-        return broken("save_round_trip", -1, std::string("the save does not load: ") + failed);
+        return broken("save_round_trip", -1, detail("the save does not load: %s", failed));
     const uint8_t* a = game_state_bytes(*before);
     const uint8_t* b = game_state_bytes(game_state);
     for (size_t i = 0; i < kSavedGameSize; ++i)
         if (a[i] != b[i]) {
             std::memcpy(&game_state, before.get(), sizeof game_state);
-            return broken("save_round_trip", -1, "state byte " + number_text(long(i)) + " changed");
+            return broken("save_round_trip", -1, detail("state byte %zu changed", i));
         }
     for (size_t i = 0; i < kPageSize; ++i)
         if (map[i] != page_memory(kMapPage)[i])
-            return broken("save_round_trip", -1, "map byte " + number_text(long(i)) + " changed");
+            return broken("save_round_trip", -1, detail("map byte %zu changed", i));
     return {};
 }
 
@@ -250,10 +247,9 @@ AutoplayResult run_autoplay(const AutoplayOptions& options, const std::string& s
         result.turns_played = int16_t(t + 1);
         InvariantFailure failure;
         if (runaway_player >= 0)
-            failure = broken("watchdog", runaway_player,
-                             "unit " + number_text(runaway_unit) + " kept acting past every bound");
+            failure = broken("watchdog", runaway_player, detail("unit %d kept acting past every bound", runaway_unit));
         else if (ms > options.turn_limit_seconds * 1000.0)
-            failure = broken("watchdog", -1, "the turn took " + number_text(long(ms)) + " ms");
+            failure = broken("watchdog", -1, detail("the turn took %.0f ms", ms));
         if (failure.name.empty() && options.check) {
             failure = check_game_invariants();
             if (failure.name.empty()) failure = check_save_round_trip();
