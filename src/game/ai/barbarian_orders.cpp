@@ -185,7 +185,8 @@ int16_t barbarian_unit_order(int16_t player, int16_t unit) {
         if (!offset_square(x, y, d, nx, ny) || is_ocean(nx, ny) != ship) continue;
         const int16_t occupant = unit_owner_at(nx, ny);
         const bool city_there = has_city(nx, ny);
-        if (land && city_there && square_owner_at(nx, ny) != 0) {
+        // The leader keeps away from cities; the others take them.
+        if (land && city_there && type != kLeader) {
             const int16_t there = city_index_at(nx, ny);
             if (there >= 0 && (game_state.cities[there].owner & 7) != 0) return d;
         }

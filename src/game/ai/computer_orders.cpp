@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "game/affairs/advances.h"
+#include "game/ai/computer_unit_turn.h"
 #include "game/ai/strategy.h"
 #include "game/ai/unit_orders.h"
 #include "game/cities/city_figures.h"
@@ -67,20 +68,10 @@ bool peace_with_human(int16_t player) {
     return player != human() && at_peace(player, human());
 }
 int16_t terrain_defence(int16_t x, int16_t y) {
-    const int16_t row = terrain_row_at(x, y);
-    return row >= 0 ? kTerrain[row].defence_halves : int16_t(2);
+    return terrain_rule_at(x, y).defence_halves;
 }
 int16_t terrain_moves(int16_t x, int16_t y) {
-    const int16_t row = terrain_row_at(x, y);
-    return row >= 0 ? kTerrain[row].move_cost : int16_t(1);
-}
-int16_t terrain_food(int16_t x, int16_t y) {
-    const int16_t row = terrain_row_at(x, y);
-    return row >= 0 ? kTerrain[row].food : int16_t(0);
-}
-int16_t terrain_shields(int16_t x, int16_t y) {
-    const int16_t row = terrain_row_at(x, y);
-    return row >= 0 ? kTerrain[row].shields : int16_t(0);
+    return terrain_rule_at(x, y).move_cost;
 }
 bool is_flatland(int16_t t) {
     return t == kDesert || t == kPlains || t == kGrassland;
@@ -462,30 +453,18 @@ bool worth_improving(int16_t player, int16_t x, int16_t y, int16_t policy) {
            policy == kPolicyExpand;
 }
 
-bool has_water(int16_t x, int16_t y) {
-    if (terrain_at(x, y) == kRiver) return true;
-    for (int16_t d = 1; d <= 7; d += 2) {
-        int16_t nx, ny;
-        if (!offset_square(x, y, d, nx, ny)) continue;
-        const int16_t t = terrain_at(nx, ny);
-        if (t == kRiver || t == kOcean) return true;
-        if ((improvements_at(nx, ny) & kImprovementIrrigation) && !has_city(nx, ny)) return true;
-    }
-    return false;
-}
-
 // The job the settlers would take on their square, 0 when none.
 int16_t terrain_job(int16_t player, int16_t x, int16_t y) {
     const int16_t t = terrain_at(x, y);
     if (t < 0 || t >= kTerrainTypeCount || t == kOcean) return 0;
     const int16_t bits = improvements_at(x, y);
-    if (!(bits & kImprovementIrrigation) && kTerrainWork[t].irrigation <= -2 && has_water(x, y)) return 'i';
+    if (!(bits & kImprovementIrrigation) && kTerrainWork[t].irrigation <= -2 && water_for_irrigation(x, y)) return 'i';
     if (t == kHills && !(bits & kImprovementMine)) return 'm';
     if ((bits & (kImprovementIrrigation | kImprovementMine)) && is_flatland(t) && !(bits & kImprovementRoad))
         return 'r';
     if (has_advance(player, kRailRoad) && !(bits & kImprovementRailroad)) {
         const bool road = (bits & kImprovementRoad) != 0;
-        if (terrain_shields(x, y) >= (road ? 1 : 2)) return 'r';
+        if (terrain_rule_at(x, y).shields >= (road ? 1 : 2)) return 'r';
     }
     return 0;
 }
@@ -579,7 +558,7 @@ bool settler_order(OrderContext& c, int16_t& answer) {
     if (bx >= 0 && bx < kBlockColumns && by >= 0 && by < kBlockRows &&
         !(block_grid[bx * kBlockRows + by] & 0x03)) {
         const int16_t tx = wrap_x(int16_t(c.x + 4 * step.dx)), ty = int16_t(c.y + 4 * step.dy);
-        if (is_on_map(tx, ty) && !is_ocean(tx, ty) && terrain_shields(tx, ty) > 0 &&
+        if (is_on_map(tx, ty) && !is_ocean(tx, ty) && terrain_rule_at(tx, ty).shields > 0 &&
             continent_of(tx, ty) == c.continent) {
             set_goto(self, tx, ty);
             answer = kFollowGoto;
@@ -720,7 +699,7 @@ int16_t direction_scoring(OrderContext& c) {
                     if (!offset_square(fx, fy, n, nx, ny)) continue;
                     if (!((visibility(nx, ny) >> c.player) & 1) && (!is_ocean(nx, ny) || ship)) score += 2;
                     if (unit_owner_at(nx, ny) >= 0) score -= 2;
-                    if (settlers) score += terrain_food(nx, ny);
+                    if (settlers) score += terrain_rule_at(nx, ny).food;
                 }
             }
         }

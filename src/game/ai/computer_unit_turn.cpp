@@ -42,11 +42,6 @@ void stop(UnitRecord& unit) {
     unit.moves_left = 0;
 }
 
-int16_t terrain_moves(int16_t x, int16_t y) {
-    const int16_t row = terrain_row_at(x, y);
-    return row >= 0 ? kTerrain[row].move_cost : int16_t(1);
-}
-
 // The length of a terrain job in turns; 0 when it cannot be done here.
 int16_t job_length(int16_t player, const UnitRecord& unit, uint8_t job) {
     const int16_t x = unit.x, y = unit.y;
@@ -57,28 +52,18 @@ int16_t job_length(int16_t player, const UnitRecord& unit, uint8_t job) {
     if (job == kPollutionJob) return (bits & kImprovementPollution) ? 4 : 0;
     if (job == kFortressJob) {
         if ((bits & (kImprovementCity | kImprovementFortress)) || !has_advance(player, kConstruction)) return 0;
-        return int16_t(terrain_moves(x, y) + 4);
+        return int16_t(terrain_rule_at(x, y).move_cost + 4);
     }
     if (job == kUnitBuildingRoad) {
         if (t == kRiver && !has_advance(player, kBridgeBuilding)) return 0;
-        if (!(bits & kImprovementRoad)) return int16_t(2 * terrain_moves(x, y));
+        if (!(bits & kImprovementRoad)) return int16_t(2 * terrain_rule_at(x, y).move_cost);
         if (!(bits & kImprovementRailroad) && has_advance(player, kRailRoad) && !(bits & kImprovementCity))
-            return int16_t(4 * terrain_moves(x, y));
+            return int16_t(4 * terrain_rule_at(x, y).move_cost);
         return 0;
     }
     if (job == kUnitIrrigating) {
         if (!(game_state.rule_flags & 2) || (bits & kImprovementIrrigation) || work.irrigation == -1) return 0;
-        if (work.irrigation <= -2) {
-            bool water = t == kRiver;
-            for (int16_t d = 1; d <= 7 && !water; d += 2) {
-                int16_t nx, ny;
-                if (!offset_square(x, y, d, nx, ny)) continue;
-                const int16_t n = terrain_at(nx, ny);
-                water = n == kRiver || n == kOcean ||
-                        ((improvements_at(nx, ny) & kImprovementIrrigation) && !(improvements_at(nx, ny) & kImprovementCity));
-            }
-            if (!water) return 0;
-        }
+        if (work.irrigation <= -2 && !water_for_irrigation(x, y)) return 0;
         return work.irrigation_time;
     }
     if (job == kUnitMining) {
@@ -257,6 +242,18 @@ void control_unit(int16_t player, int16_t unit) {
 }
 
 }  // namespace
+
+bool water_for_irrigation(int16_t x, int16_t y) {
+    if (terrain_at(x, y) == kRiver) return true;
+    for (int16_t d = 1; d <= 7; d += 2) {
+        int16_t nx, ny;
+        if (!offset_square(x, y, d, nx, ny)) continue;
+        const int16_t t = terrain_at(nx, ny);
+        if (t == kRiver || t == kOcean) return true;
+        if ((improvements_at(nx, ny) & kImprovementIrrigation) && !has_city(nx, ny)) return true;
+    }
+    return false;
+}
 
 ComputerTurnSeams& computer_turn_seams() {
     static ComputerTurnSeams seams = [] {

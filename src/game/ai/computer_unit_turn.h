@@ -28,6 +28,10 @@ void computer_unit_turn(int16_t player);
 // 'f', 'h', 'i', 'm', 'p', 'r', 's', 'u', 'w'; other keys do nothing.
 void dispatch_computer_key(int16_t player, int16_t unit, int16_t key);
 
+// Irrigation in place needs water: the square is River, or one of its four
+// orthogonal neighbours is River, Ocean or irrigated land that is no city.
+bool water_for_irrigation(int16_t x, int16_t y);
+
 // Set when a unit kept acting past every bound in one turn (the watchdog):
 // the player and unit, -1 when none.
 extern int16_t runaway_player;

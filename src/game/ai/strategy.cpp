@@ -353,6 +353,12 @@ uint8_t& block_at(int16_t x, int16_t y) {
     return block_grid[bx * kBlockRows + by];
 }
 
+const TerrainRule& terrain_rule_at(int16_t x, int16_t y) {
+    static constexpr TerrainRule kNoTerrain{"", 1, 2, 0, 0, 0, -1};
+    const int16_t row = terrain_row_at(x, y);
+    return row >= 0 && row < 2 * kTerrainTypeCount ? kTerrain[row] : kNoTerrain;
+}
+
 void post_task(int16_t player, int16_t x, int16_t y, int16_t role, int16_t priority) {
     if (!is_slot(player) || !is_on_map(x, y) || role < 0 || role > kRoleDiplomat) return;
     priority = std::clamp<int16_t>(priority, 0, 255);

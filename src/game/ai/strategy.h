@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "game/state/game_state.h"
+#include "game/state/rule_tables.h"
 
 namespace game {
 
@@ -64,6 +65,9 @@ int16_t unit_role(const UnitRecord& unit);
 // The continent (or ocean body) number of a square, 0..15.
 int16_t continent_of(int16_t x, int16_t y);
 uint8_t& block_at(int16_t x, int16_t y);
+// The terrain rule of a square; for a code that is no terrain, one that
+// costs one move, defends normally and yields nothing.
+const TerrainRule& terrain_rule_at(int16_t x, int16_t y);
 
 void post_task(int16_t player, int16_t x, int16_t y, int16_t role, int16_t priority);
 void post_goal(int16_t player, int16_t x, int16_t y, int16_t role, int16_t priority);
