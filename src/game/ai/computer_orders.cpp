@@ -668,7 +668,9 @@ int16_t direction_scoring(OrderContext& c) {
                 attack = true;
                 const int32_t estimate = resolve_battle(c.player, c.unit, occupant,
                                                         defender < 0 ? defender_unit : defender, kBattleEstimate);
-                int32_t v = (stack_figure(occupant, sx, sy, kTallyCost) + 1) * estimate / own_cost;
+                // A whole stack's cost times the odds passes 32 bits in a damaged
+                // game; the value is held to what a score can use.
+                int64_t v = int64_t(stack_figure(occupant, sx, sy, kTallyCost) + 1) * estimate / own_cost;
                 if (city_there) v *= 3;
                 if (attacker && c.policy == kPolicyAttack) v *= 3;
                 if (attacker && own_stack_attack > 2 * rule.attack) v *= 2;
@@ -680,7 +682,7 @@ int16_t direction_scoring(OrderContext& c) {
                         guard.next_in_stack == kNoneByte && !city_there && random(4) == 0)
                         unit_links().offer_bribe(c.player, c.unit, sx, sy);
                 } else {
-                    score += 4 * std::min<int32_t>(v, 100000);
+                    score += 4 * int32_t(std::min<int64_t>(v, 100000));
                 }
             }
         } else {
