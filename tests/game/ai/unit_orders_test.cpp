@@ -271,6 +271,24 @@ TEST_F(UnitOrdersTest, FiveAnswersStopAUnit) {
     EXPECT_EQ(runaway_player, -1);
 }
 
+TEST_F(UnitOrdersTest, AUnitGoneInItsOwnOrderEndsItsControl) {
+    city(kComputer, 20, 20, 3);
+    const int16_t diplomat = place(kComputer, kDiplomat, 20, 20);
+    computer_unit_turn(kComputer);
+    EXPECT_EQ(game_state.units[kComputer][diplomat].type, -1);
+    EXPECT_EQ(unit_owner_at(20, 20), -1);
+}
+
+TEST_F(UnitOrdersTest, TheWatchdogStopsAUnitThatNeverEnds) {
+    computer_turn_seams().dispatch_order = [](int16_t, int16_t, int16_t) {};
+    const int16_t settlers = place(kComputer, kSettlers, 40, 20, kUnitBuildingRoad);
+    computer_unit_turn(kComputer);
+    computer_turn_seams().dispatch_order = nullptr;
+    EXPECT_EQ(runaway_player, kComputer);
+    EXPECT_EQ(runaway_unit, settlers);
+    EXPECT_EQ(game_state.units[kComputer][settlers].moves_left, 0);
+}
+
 TEST_F(UnitOrdersTest, ComputerTurnMovesAndFoundsCities) {
     for (int16_t x = 20; x < 60; ++x)
         for (int16_t y = 5; y < 45; ++y) set_land_value(x, y, 12);
