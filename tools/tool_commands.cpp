@@ -1,5 +1,6 @@
 #include "tool_commands.h"
 
+#include "autoplay_tool.h"
 #include "battle_inspector.h"
 #include "hq4x_tool.h"
 #include "mkdata/mkdata.h"
@@ -24,6 +25,8 @@ constexpr ToolCommand kCommands[] = {
      run_battle, kBattleUsage},
     {"worldgen", "build a world headless: worldgen --seed N [--land L] ... [--png F] OUT",
      run_worldgen, kWorldgenUsage},
+    {"autoplay", "a whole game played by the computer: autoplay --seed N --turns T [--check] ...",
+     run_autoplay_tool, kAutoplayUsage},
 };
 
 }  // namespace

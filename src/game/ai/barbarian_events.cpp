@@ -55,7 +55,8 @@ void sea_raid() {
     }
     if (!found) return;
     const int16_t n = std::clamp<int16_t>(int16_t(game_state.turn / 150 + 1), 1, 3);
-    if (barbarian_unit(n > 2 ? kFrigate : kSail, x, y) < 0) return;
+    // The ship sails by its orders; the raiders aboard are sentried.
+    if (create_unit(0, n > 2 ? kFrigate : kSail, x, y) < 0) return;
     const int8_t soldier = anyone_knows(kExplosives) ? kKnights : kLegion;
     for (int16_t j = 0; j < n; ++j) barbarian_unit(soldier, x, y);
     barbarian_unit(kDiplomat, x, y);

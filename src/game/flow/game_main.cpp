@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dos/conventional_memory.h"
+#include "game/ai/computer_players.h"
 #include "dos/interrupt_services.h"
 #include "dos/program_loader.h"
 #include "game/affairs/cabinet_screen.h"
@@ -62,8 +63,11 @@ void clear_numlock() {
     *flags = uint8_t(*flags & ~0x20);
 }
 
+}  // namespace
+
 void link_game_state_layer() {
     link_message_box_to_game();
+    link_computer_players();
     link_turn_pieces();
     game_links().play_sound = play_sound;
     install_unit_screens();
@@ -85,6 +89,8 @@ void link_game_state_layer() {
         nuclear_attack(player, x, y);
     };
 }
+
+namespace {
 
 void check_memory() {
     uint16_t free_paragraphs = title_page_failed ? 0 : largest_free_block();

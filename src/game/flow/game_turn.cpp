@@ -7,6 +7,8 @@
 #include "game/affairs/power_ranking.h"
 #include "game/affairs/research.h"
 #include "game/ai/barbarian_events.h"
+#include "game/ai/computer_unit_turn.h"
+#include "game/ai/strategy.h"
 #include "game/ai/world_event_links.h"
 #include "game/ai/world_events.h"
 #include "game/cities/city_economy.h"
@@ -112,11 +114,13 @@ bool play_slot(int16_t c) {
         anarchy_step(c);
     }
     game_state.treasury[c] = std::min(game_state.treasury[c], kTreasuryLimit);
-    if (c != 0 && !is_human) {
-        if (turn_seams().computer_diplomacy) turn_seams().computer_diplomacy(c);
-        if (turn_seams().computer_strategy) turn_seams().computer_strategy(c);
-        if (turn_seams().reissue_goals) turn_seams().reissue_goals(c);
-    }
+    const bool planned = c != 0 && !is_human;
+    if (planned && turn_seams().computer_diplomacy) turn_seams().computer_diplomacy(c);
+    // Every civilization takes stock (the others' plans read its tallies);
+    // the planning itself stops early for the human player and the
+    // barbarians.
+    if (turn_seams().computer_strategy) turn_seams().computer_strategy(c);
+    if (planned && turn_seams().reissue_goals) turn_seams().reissue_goals(c);
     if (screens().turn_indicator) screens().turn_indicator(kIndicatorMoving);
     if (is_human) {
         draw_status_panel();
@@ -297,6 +301,9 @@ TurnSeams& turn_seams() {
     static TurnSeams seams = [] {
         TurnSeams defaults;
         defaults.human_unit_turn = human_turn_stand_in;
+        defaults.computer_unit_turn = computer_unit_turn;
+        defaults.computer_strategy = computer_strategy;
+        defaults.reissue_goals = rebuild_tasks;
         return defaults;
     }();
     return seams;
