@@ -26,6 +26,7 @@
 #include "game/state/rule_tables.h"
 #include "game/units/stack_tally.h"
 #include "game/units/unit_display.h"
+#include "game/units/upheaval_links.h"
 #include "game/world/world_headless.h"
 #include "host/process.h"
 #include "video/pages.h"
@@ -62,6 +63,7 @@ void link_without_screens() {
     city_screens() = CityScreens{};
     affairs_screens() = AffairsScreens{};
     world_screens() = WorldScreens{};
+    upheaval_screens() = UpheavalScreens{};
     turn_screens() = TurnScreens{};
     save_screens() = SaveScreens{};
     set_destruction_box(first_option);
