@@ -17,6 +17,9 @@
 #include "game/flow/start_screen.h"
 #include "game/flow/startup_values.h"
 #include "game/flow/title_sequence.h"
+#include "game/flow/turn_links.h"
+#include "game/reports/report_entry.h"
+#include "game/reports/world_reports_screen.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
@@ -70,6 +73,8 @@ void link_game_state_layer() {
     city_seams().defensive_units = [](int16_t owner, int16_t unit, int16_t limit) -> int16_t {
         return stack_tally(owner, unit, kTallyDefenders, limit);
     };
+    install_report_seams();
+    turn_seams().historian_report = historian_report;
 }
 
 void check_memory() {

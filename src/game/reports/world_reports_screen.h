@@ -1,0 +1,30 @@
+// The world reports over the screen: the wonders, the five best cities,
+// the world map, the demographics, the power graph and the historian. Each
+// restores the screen as it was when the player presses a key or clicks.
+#pragma once
+
+#include <cstdint>
+
+namespace game {
+
+void wonders_report();
+void top_cities_report();
+// `detailed`: terrain swatches (the form of the keys and menus), else
+// ocean and land colours.
+void world_map_report(bool detailed);
+void demographics_report(int16_t slot);
+void power_graph();
+// Ranks the civilizations in one of five categories and awards the points
+// of the palace silhouettes.
+void historian_report();
+
+// Pieces of the game these reports read that live elsewhere; an empty
+// entry does the least that is honest.
+struct WorldReportSeams {
+    // Replay: the year of a turn on the replay's calendar. Empty: the power
+    // graph shows no years.
+    int16_t (*turn_to_year)(int16_t turn) = nullptr;
+};
+WorldReportSeams& world_report_seams();
+
+}  // namespace game
