@@ -1,6 +1,7 @@
 #include "game/reports/encyclopaedia_index.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "game/state/game_state.h"
@@ -153,6 +154,21 @@ AdvanceFollowers advance_followers(int16_t advance) {
     for (int16_t m = 1; m < kImprovementCount; ++m)
         if (kImprovements[m].requires_advance == advance) f.improvements[f.improvement_count++] = m;
     return f;
+}
+
+bool advance_requires_text(int16_t advance, char* out, size_t size) {
+    if (size == 0) return false;
+    out[0] = 0;
+    if (advance < 0 || advance >= kEncyclopaediaAdvances) return false;
+    const int16_t* p = kAdvances[advance].prerequisites;
+    const auto listed = [](int16_t a) { return a >= 0 && a < kEncyclopaediaAdvances; };
+    if (!listed(p[0]) && !listed(p[1])) return false;
+    const int16_t first = listed(p[0]) ? p[0] : p[1];
+    if (listed(p[0]) && listed(p[1]))
+        std::snprintf(out, size, "Requires %s and %s", kAdvances[p[0]].name, kAdvances[p[1]].name);
+    else
+        std::snprintf(out, size, "Requires %s", kAdvances[first].name);
+    return true;
 }
 
 }  // namespace game

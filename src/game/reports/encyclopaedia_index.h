@@ -4,6 +4,7 @@
 // lies on its sheet).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace game {
@@ -69,5 +70,8 @@ struct AdvanceFollowers {
     int16_t total() const { return int16_t(advance_count + unit_count + improvement_count); }
 };
 AdvanceFollowers advance_followers(int16_t advance);
+// "Requires " and the advance's prerequisites ("A and B"); false (and an
+// empty text) for an advance that needs none.
+bool advance_requires_text(int16_t advance, char* out, size_t size);
 
 }  // namespace game

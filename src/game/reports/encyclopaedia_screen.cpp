@@ -32,6 +32,8 @@ constexpr uint16_t kKeyEnter = 13, kKeySpace = 32, kKeyEscape = 27;
 constexpr uint16_t kKeyUp = 0x4800, kKeyDown = 0x5000, kKeyLeft = 0x4B00, kKeyRight = 0x4D00;
 constexpr int16_t kIndexLeft = 10, kIndexTop = 16, kIndexRowHeight = 7;
 constexpr uint8_t kGrey = 253;
+// A click that named no entry.
+constexpr int16_t kNoPlace = -3;
 // Improvements with a picture on the city view's sheet.
 constexpr int16_t kFirstPictured = 2, kLastPictured = 21;
 
@@ -106,7 +108,7 @@ int16_t choose_by_mouse(int16_t section, int16_t listed) {
     if (in.key != 0 || (in.buttons & 2)) return kIndexExit;
     const int16_t place = index_place_at(section, in.x, in.y, listed);
     if (place == -1) return in.x - kIndexLeft < index_column_width(section) ? kIndexMore : kIndexExit;
-    return place;
+    return place < 0 ? kNoPlace : place;
 }
 
 // --- The page --------------------------------------------------------------
@@ -197,17 +199,8 @@ void start_line(const char* text) {
 }
 
 void advance_facts(int16_t advance, int16_t y, const PageLayout& layout) {
-    const int16_t* p = kAdvances[advance].prerequisites;
-    const auto known = [](int16_t a) { return a >= 0 && a < kEncyclopaediaAdvances; };
-    if (known(p[0])) {
-        start_line("Requires ");
-        append_message(kAdvances[p[0]].name);
-        if (known(p[1])) {
-            append_message(" and ");
-            append_message(kAdvances[p[1]].name);
-        }
-        line(message_buffer, 32, y, 1, 16);
-    }
+    char needs[64];
+    if (advance_requires_text(advance, needs, sizeof needs)) line(needs, 32, y, 1, 16);
     const AdvanceFollowers f = advance_followers(advance);
     if (f.total() > 0) line("Allows: ", 32, y, 1);
     for (int16_t i = 0; i < f.advance_count; ++i) {

@@ -127,10 +127,10 @@ int16_t intelligence_block_of_key(uint16_t key, const int16_t* civs, int16_t cou
 }
 
 int16_t intelligence_block_at(int16_t x, int16_t y, const int16_t* civs, int16_t count) {
+    // The INFO button of block i stands at 24 i + 20 .. 24 i + 29, above the
+    // block's own line: a click names the block whose button row it hits.
     if (x < 282 || y < 20) return -1;
-    const int16_t block = int16_t((y - 28) / 24);
-    // Only the button of each block answers.
-    if (y < 24 * block + 20 || y > 24 * block + 29) return -1;
+    const int16_t block = int16_t((y - 20) / 24);
     return block < count && intelligence_detail_allowed(civs[block]) ? block : int16_t(-1);
 }
 

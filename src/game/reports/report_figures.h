@@ -33,8 +33,9 @@ bool losses_type_listed(int16_t type);
 // --- Intelligence ----------------------------------------------------------
 // The active civilizations 1..7 in slot order, one block each.
 int16_t intelligence_blocks(int16_t* civs);
-// The block a digit key or a click at (x, y) names (-1 none); only blocks
-// that exist and whose civilization the player may inspect.
+// The block a digit key or a click at (x, y) in the column of the INFO
+// buttons names (-1 none); only blocks that exist and whose civilization
+// the player may inspect.
 int16_t intelligence_block_of_key(uint16_t key, const int16_t* civs, int16_t count);
 int16_t intelligence_block_at(int16_t x, int16_t y, const int16_t* civs, int16_t count);
 bool intelligence_detail_allowed(int16_t civ);
