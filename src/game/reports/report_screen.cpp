@@ -32,8 +32,10 @@ void append_field(const char* field, size_t size) {
 }  // namespace
 
 void report_header(const char* title, uint8_t colour, bool save) {
-    pointer_off();
-    if (save) save_screen();
+    if (save) {
+        pointer_off();
+        save_screen();
+    }
     fill_box(0, 0, 319, 199, colour);
     draw_centred_text(title, 160, 2, 15);
     const int16_t human = int16_t(game_state.human_player & 7);

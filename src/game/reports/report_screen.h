@@ -7,9 +7,10 @@
 
 namespace game {
 
-// Saves the screen (when `save`), fills it with `colour` and draws the
-// title, "Empire/Kingdom/Republic of the <plural>" and the ruler's title,
-// name and the date.
+// Hides the pointer and saves the screen (when `save`; a following page
+// only draws), fills it with `colour` and draws the title,
+// "Empire/Kingdom/Republic of the <plural>" and the ruler's title, name
+// and the date.
 void report_header(const char* title, uint8_t colour, bool save = true);
 // Waits for a key or a click, restores the saved screen, shows the pointer.
 void report_close();
