@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/c_library.h"
 #include "game/cities/city_economy.h"
 #include "game/cities/city_figures.h"
 #include "game/diplomacy/relations.h"
@@ -26,6 +27,7 @@
 #include "host/host_clock.h"
 #include "host/input.h"
 #include "host/process.h"
+#include "host/video.h"
 #include "report_fixture.h"
 #include "support/frame_capture.h"
 #include "support/game_records.h"
@@ -45,11 +47,13 @@ std::string golden(const char* name) {
 
 uint64_t g_key_at = 0;
 std::vector<uint8_t> g_waiting;
+uint8_t g_dac[256][3];
 
 // One key once the screen waits; the screen as it stood is kept.
 void one_key_feed() {
     if (g_key_at == 0 || host_now_ns() < g_key_at) return;
     g_waiting.assign(page_memory(0), page_memory(0) + kPageSize);
+    get_dac_range(0, 256, &g_dac[0][0]);
     queue_key(' ');
     g_key_at = 0;
 }
@@ -89,12 +93,16 @@ class ReportGolden : public ReportTest {
     }
     template <typename Show>
     void capture(Show show) {
+        dos::srand(1);  // the stone border's style is drawn at random
         g_waiting.clear();
         g_key_at = at(300);
         set_event_feed(one_key_feed);
         show();
         ASSERT_EQ(g_waiting.size(), size_t(kPageSize));
         std::memcpy(page_memory(0), g_waiting.data(), kPageSize);
+        // The colours the player saw, not those the screen closed with.
+        stop_cycling();
+        set_dac_range(0, 256, &g_dac[0][0]);
     }
     static void check(const char* name) {
         if (std::getenv("VORRIN_UPDATE_GOLDEN")) {
@@ -118,15 +126,11 @@ TEST_F(ReportGolden, the_attitude_survey_with_its_totals) {
 
 TEST_F(ReportGolden, the_page_of_a_root_advance) {
     capture([] { encyclopaedia_page(kAlphabet, kSectionAdvances, false); });
-    load_palette("iconpg1.pal");
-    set_palette_entry(253, 61, 61, 61);
     check("alphabet_page.png");
 }
 
 TEST_F(ReportGolden, the_page_of_an_improvement_with_its_city_picture) {
     capture([] { encyclopaedia_page(kBuildingTemple, kSectionImprovements, false); });
-    load_palette("hill.pal");
-    set_palette_entry(253, 61, 61, 61);
     check("temple_page.png");
 }
 
