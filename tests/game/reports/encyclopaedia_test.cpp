@@ -9,6 +9,7 @@
 #include "game/reports/encyclopaedia_screen.h"
 #include "game/state/game_state.h"
 #include "game/state/rule_tables.h"
+#include "game/ui/ui_input.h"
 #include "host/process.h"
 #include "report_fixture.h"
 
@@ -132,6 +133,23 @@ TEST_F(Encyclopaedia, a_click_on_an_entry_opens_its_page_and_the_right_button_le
     EXPECT_EQ(encyclopaedia_index(0, kSectionAll), kIndexMore);
     input.key(at(100), SDL_SCANCODE_M);  // with a mouse any key leaves
     EXPECT_EQ(encyclopaedia_index(0, kSectionAll), kIndexExit);
+    set_directories(".", ".");
+}
+
+TEST_F(Encyclopaedia, without_a_mouse_the_keys_move_the_highlight_and_choose) {
+    mouse_in_use = false;
+    set_directories(VORRIN_DATA_DIR, VORRIN_DATA_DIR);
+    // Left from the first column stays; Right, Down, Up, Down: place 27.
+    const SDL_Scancode keys[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN, SDL_SCANCODE_UP,
+                                 SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN, SDL_SCANCODE_SPACE};
+    uint64_t t = 100;
+    for (SDL_Scancode k : keys) input.key(at(t += 100), k);
+    EXPECT_EQ(encyclopaedia_index(0, kSectionAdvances), 27);
+    EXPECT_EQ(input.pending(), 0u);
+    input.key(at(100), SDL_SCANCODE_M);
+    EXPECT_EQ(encyclopaedia_index(0, kSectionAll), kIndexMore);
+    input.key(at(100), SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(encyclopaedia_index(78, kSectionAll), kIndexExit);
     set_directories(".", ".");
 }
 
