@@ -18,7 +18,7 @@
 #include "game/flow/startup_values.h"
 #include "game/flow/title_sequence.h"
 #include "game/flow/turn_links.h"
-#include "game/reports/report_entry.h"
+#include "game/reports/report_entry_screen.h"
 #include "game/reports/world_reports_screen.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"

@@ -7,7 +7,7 @@
 
 #include "game/diplomacy/relations.h"
 #include "game/reports/advisor_reports_screen.h"
-#include "game/reports/report_entry.h"
+#include "game/reports/report_entry_screen.h"
 #include "game/reports/world_reports_screen.h"
 #include "game/state/game_state.h"
 #include "game/state/rule_tables.h"

@@ -1,4 +1,4 @@
-#include "game/reports/report_entry.h"
+#include "game/reports/report_entry_screen.h"
 
 #include "game/affairs/affairs_links.h"
 #include "game/ai/world_event_links.h"
