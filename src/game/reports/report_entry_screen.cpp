@@ -5,20 +5,11 @@
 #include "game/cities/city_links.h"
 #include "game/reports/advisor_reports_screen.h"
 #include "game/reports/encyclopaedia_screen.h"
+#include "game/reports/score_screen.h"
 #include "game/reports/world_reports_screen.h"
 #include "game/state/game_state.h"
 
 namespace game {
-
-namespace {
-
-ReportEntrySeams g_entry_seams;
-
-}  // namespace
-
-ReportEntrySeams& report_entry_seams() {
-    return g_entry_seams;
-}
 
 void open_report(ReportKind kind) {
     const int16_t human = int16_t(game_state.human_player & 7);
@@ -40,7 +31,7 @@ void open_report(ReportKind kind) {
     case ReportKind::top_cities:
         return top_cities_report();
     case ReportKind::score:
-        if (g_entry_seams.score_report) g_entry_seams.score_report();
+        compute_score(human, 1);
         return;
     case ReportKind::world_map:
         return world_map_report(true);

@@ -15,7 +15,7 @@ enum class ReportKind : int16_t {
     science,        // F6
     wonders,        // F7
     top_cities,     // F8
-    score,          // F9 (the score screen lives with the hall of fame)
+    score,          // F9
     world_map,      // F10
     demographics,
     power_graph,
@@ -26,13 +26,6 @@ enum class ReportKind : int16_t {
 void open_report(ReportKind kind);
 // The report of function key F1..F10 (1..10); false for another number.
 bool open_report_for_key(int16_t function_key);
-
-struct ReportEntrySeams {
-    // Score and hall of fame: the score screen of the human player. Empty:
-    // F9 shows nothing.
-    void (*score_report)() = nullptr;
-};
-ReportEntrySeams& report_entry_seams();
 
 // Fills the seams through which science, the cities' production and the
 // world's events open encyclopaedia pages and the intelligence report.

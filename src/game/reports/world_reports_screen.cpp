@@ -6,6 +6,7 @@
 #include "game/cities/city_economy.h"
 #include "game/cities/city_screen.h"
 #include "game/diplomacy/relations.h"
+#include "game/reports/replay.h"
 #include "game/reports/report_figures.h"
 #include "game/reports/report_screen.h"
 #include "game/state/game_state.h"
@@ -23,8 +24,6 @@ namespace game {
 
 namespace {
 
-WorldReportSeams g_seams;
-
 uint8_t civ_colour(int16_t civ) {
     return kSlotLightColours[civ & 7];
 }
@@ -41,10 +40,6 @@ void start_screen(uint8_t colour) {
 }
 
 }  // namespace
-
-WorldReportSeams& world_report_seams() {
-    return g_seams;
-}
 
 // --- Wonders of the World ------------------------------------------------------
 
@@ -270,8 +265,8 @@ void power_graph() {
     for (int16_t turn = 50; turn <= last; turn = int16_t(turn + 50)) {
         const int16_t x = int16_t(turn / 2 + 4);
         draw_screen_line(x, 9, x, 192, 0);
-        if (turn % 100 != 0 || !g_seams.turn_to_year) continue;
-        const int16_t year = g_seams.turn_to_year(turn);
+        if (turn % 100 != 0) continue;
+        const int16_t year = turn_to_year(turn);
         clear_message();
         append_message_number(year < 0 ? int16_t(-year) : year);
         append_message(year < 0 ? "BC" : "AD");

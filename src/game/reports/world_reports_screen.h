@@ -18,13 +18,4 @@ void power_graph();
 // of the palace silhouettes.
 void historian_report();
 
-// Pieces of the game these reports read that live elsewhere; an empty
-// entry does the least that is honest.
-struct WorldReportSeams {
-    // Replay: the year of a turn on the replay's calendar. Empty: the power
-    // graph shows no years.
-    int16_t (*turn_to_year)(int16_t turn) = nullptr;
-};
-WorldReportSeams& world_report_seams();
-
 }  // namespace game
