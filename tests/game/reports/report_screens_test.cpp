@@ -73,11 +73,9 @@ TEST_F(ReportScreens, every_report_closes_on_a_key_and_puts_the_screen_back) {
     open_report(ReportKind::historian);
     EXPECT_EQ(input.pending(), 0u);
     expect_screen_back();
-    // F9 is the score, until a key; F11 is no report.
-    keys({SDL_SCANCODE_SPACE});
-    EXPECT_TRUE(open_report_for_key(9));
-    EXPECT_EQ(input.pending(), 0u);
+    // F9 is the score (tested with it); F11 and F0 are no report.
     EXPECT_FALSE(open_report_for_key(11));
+    EXPECT_FALSE(open_report_for_key(0));
 }
 
 TEST_F(ReportScreens, a_city_list_longer_than_the_screen_is_paged) {
