@@ -690,6 +690,10 @@ void draw_button(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const char* lab
                       static_cast<uint8_t>(colour ^ 8));
 }
 
+void draw_city_citizens(int16_t city, int16_t x, int16_t y, int16_t width) {
+    citizens_row(city, x, y, width, city_figures.happy, city_figures.unhappy, city_figures.unhappy_overflow);
+}
+
 void draw_city_screen_map(int16_t city) {
     pointer_off();
     fill_box(0, 0, 319, 199, 0);

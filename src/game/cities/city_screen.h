@@ -23,5 +23,7 @@ void run_city_screen(int16_t city);
 void draw_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void fill_background(int16_t x, int16_t y, int16_t w, int16_t h);
 void draw_button(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const char* label, uint8_t colour);
+// The citizens row of the city evaluated last, `width` pixels from (x, y).
+void draw_city_citizens(int16_t city, int16_t x, int16_t y, int16_t width);
 
 }  // namespace game

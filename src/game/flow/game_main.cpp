@@ -22,6 +22,9 @@
 #include "game/flow/start_screen.h"
 #include "game/flow/startup_values.h"
 #include "game/flow/title_sequence.h"
+#include "game/flow/turn_links.h"
+#include "game/reports/report_entry_screen.h"
+#include "game/reports/world_reports_screen.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
@@ -82,6 +85,8 @@ void link_game_state_layer() {
     city_seams().defensive_units = [](int16_t owner, int16_t unit, int16_t limit) -> int16_t {
         return stack_tally(owner, unit, kTallyDefenders, limit);
     };
+    install_report_seams();
+    turn_seams().historian_report = historian_report;
     install_upheaval_screens();
     unit_links().city_mission = city_mission;
     unit_links().nuclear_attack = [](int16_t player, int16_t unit, int16_t x, int16_t y) {

@@ -33,24 +33,30 @@ void append_number(int16_t value) {
     append_text(digits);
 }
 
-void append_population(int16_t n) {
-    if (n >= 100) {
-        append_number(int16_t(n / 100));
-        append_text(",");
-        if (n % 100 < 10) append_text("0");
-    }
-    append_number(int16_t(n % 100));
+void append_population(int32_t n) {
+    // Sizes of a whole empire run past a word: the text is built in 32 bits.
+    char text[24];
+    if (n >= 100)
+        std::snprintf(text, sizeof text, "%ld,%02ld", long(n / 100), long(n % 100));
+    else
+        std::snprintf(text, sizeof text, "%ld", long(n % 100));
+    append_text(text);
     append_text("0,000");
 }
 
-int16_t citizen_total(int16_t slot) {
-    int16_t total = 0;
+int32_t citizen_sum(int16_t slot) {
+    int32_t total = 0;
     for (const CityRecord& city : game_state.cities) {
         if (city.status == -1 || city.owner != slot) continue;
-        for (int16_t i = 1; i <= city.size; ++i) total = int16_t(total + i);
+        total += int32_t(city.size) * (city.size + 1) / 2;
     }
-    append_population(total);
     return total;
+}
+
+int16_t citizen_total(int16_t slot) {
+    const int32_t total = citizen_sum(slot);
+    append_population(total);
+    return int16_t(total);
 }
 
 void append_date() {

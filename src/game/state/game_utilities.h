@@ -44,7 +44,10 @@ int16_t city_index_at(int16_t x, int16_t y);
 // Text builders: each appends to the message buffer.
 void append_text(const char* text);
 void append_number(int16_t value);
-void append_population(int16_t n);
+void append_population(int32_t n);
+// The sum of 1 + 2 + ... + size over the slot's cities, in 32 bits.
+int32_t citizen_sum(int16_t slot);
+// Appends the population text of citizen_sum; returns it cut to a word.
 int16_t citizen_total(int16_t slot);
 void append_date();
 void append_city_name(int16_t city);
