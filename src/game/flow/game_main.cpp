@@ -17,6 +17,7 @@
 #include "game/flow/start_screen.h"
 #include "game/flow/startup_values.h"
 #include "game/flow/title_sequence.h"
+#include "game/flow/turn_links.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
@@ -60,6 +61,7 @@ void clear_numlock() {
 void link_game_state_layer() {
     link_message_box_to_game();
     link_turn_pieces();
+    link_player_turn();
     game_links().play_sound = play_sound;
     install_unit_screens();
     unit_links().civilization_destroyed = civilization_destroyed;

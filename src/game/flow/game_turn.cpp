@@ -24,7 +24,6 @@
 
 namespace game {
 
-int16_t game_end_code = 0;
 bool conquest_won = false;
 int16_t arrived_slot = -1;
 
@@ -296,7 +295,7 @@ void end_of_game() {
 TurnSeams& turn_seams() {
     static TurnSeams seams = [] {
         TurnSeams defaults;
-        defaults.human_unit_turn = human_turn_stand_in;
+        defaults.human_unit_turn = human_player_turn;
         return defaults;
     }();
     return seams;

@@ -11,4 +11,10 @@ extern int16_t resume_kind;
 // The marker the turn loop tests after a load (-3 right after it).
 extern int16_t load_marker;
 
+// 0 while playing; 1 quit (also after a finished game); 2 retire; -1 the
+// human player's people have vanished. Non-zero ends the main routine's loop
+// and every running unit turn: the quit question of the player's commands
+// and the turn loop share it.
+extern int16_t game_end_code;
+
 }  // namespace game

@@ -67,6 +67,7 @@ inline constexpr uint16_t kKeyUp = 0x4800;
 // A step that only keeps the screen.
 inline constexpr uint16_t kKeyNone = 0xFFFF;
 inline constexpr uint16_t kKeyAltH = 0x2300;
+inline constexpr uint16_t kKeyAltG = 0x2200;
 inline uint16_t key_of(char ch) {
     return uint16_t(uint8_t(ch));
 }
