@@ -61,7 +61,8 @@ TEST_F(E2eTurn, anarchy_the_first_automatic_save_and_the_end_of_the_reign) {
              game_state.government[game_state.human_player] = kGovernmentAnarchy;
              return true;
          },
-         key_of('x')},
+         // No orders for the settlers: their moves are spent and the turn ends.
+         key_of(' '), false},
         {"government", [] { return game_state.turn == 4; }, kKeyEnter},
         {"cabinet", [] { return game_state.government[game_state.human_player] == kGovernmentDespotism; },
          kKeyEnter},
@@ -72,7 +73,7 @@ TEST_F(E2eTurn, anarchy_the_first_automatic_save_and_the_end_of_the_reign) {
              game_state.game_options = uint16_t(game_state.game_options | kOptionAutoSave);
              return true;
          },
-         key_of('x')},
+         key_of(' '), false},
         {"turn-50",
          [] {
              if (game_state.turn != 50) return false;
@@ -80,7 +81,7 @@ TEST_F(E2eTurn, anarchy_the_first_automatic_save_and_the_end_of_the_reign) {
              game_state.year = 2099;
              return true;
          },
-         key_of('x')},
+         key_of(' '), false},
         {"game-over", [] { return game_state.year == 2100; }, kKeyEnter},
         {"fame", [] { return (game_state.game_flags & kGameScored) != 0; }, kKeyEnter},
         {"closing", [] { return game_end_code == 1; }, kKeyEnter},
