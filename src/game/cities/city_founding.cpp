@@ -161,7 +161,8 @@ int16_t found_city(int16_t owner, int16_t x, int16_t y, int16_t size) {
     set_status_bits(city, owner, x, y);
 
     const bool human = is_human(owner);
-    if (human && only_city_of(owner, index)) help_box("*FIRSTPRODUCT");
+    if (human && only_city_of(owner, index) && founding_screens().note)
+        founding_screens().note("*FIRSTPRODUCT");
     claim_land(owner, index, x, y);
     if (human) {
         copy_known_improvements(x, y);

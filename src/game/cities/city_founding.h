@@ -15,6 +15,8 @@ struct FoundingScreens {
     int16_t (*name_city)(int16_t city) = nullptr;
     // The help text `key` in a box under the advisor picture.
     void (*help_box)(const char* key, int16_t advisor, int16_t x, int16_t y) = nullptr;
+    // The beginner's note `key` (shown while Instant Advice is on).
+    void (*note)(const char* key) = nullptr;
     // The new-city ceremony (huts and city events own it); the city screen;
     // the map screen anew.
     void (*ceremony)(int16_t city) = nullptr;

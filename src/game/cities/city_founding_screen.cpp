@@ -10,6 +10,7 @@
 #include "game/ui/map_squares.h"
 #include "game/ui/message_box.h"
 #include "game/ui/message_buffer.h"
+#include "game/ui/notes.h"
 #include "game/ui/text_field.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
@@ -86,6 +87,7 @@ void install_founding_screens() {
     FoundingScreens& s = founding_screens();
     s.name_city = name_city;
     s.help_box = help_box;
+    s.note = show_note;
     s.open_city_screen = open_screen;
     s.redraw_map = redraw_main_screen;
     s.redraw_square = [](int16_t x, int16_t y) { draw_square_and_unit(x, y); };

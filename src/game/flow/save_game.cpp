@@ -261,8 +261,10 @@ bool in_range(int v, int low, int high) {
 bool check_saved_image(GameState& g) {
     if (!in_range(g.human_player, 0, kSlotCount - 1)) return false;
     if (!in_range(g.difficulty, 0, kDifficultyCount - 1)) return false;
+    // -1: a slot without a nation (the barbarians' slot and the slots not in
+    // play of every new game).
     for (int16_t nation : g.nation_of_player)
-        if (!in_range(nation, 0, kNationCount - 1)) return false;
+        if (!in_range(nation, -1, kNationCount - 1)) return false;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!in_range(g.government[slot], 0, kGovernmentCount - 1)) return false;
         if (!in_range(g.tax_rate[slot], 0, 10) || !in_range(g.science_rate[slot], 0, 10) ||

@@ -24,6 +24,7 @@ class CityFoundingTest : public CityTest {
         founding_screens().help_box = [](const char* key, int16_t, int16_t, int16_t) {
             helps.push_back(key);
         };
+        founding_screens().note = [](const char* key) { helps.push_back(key); };
         helps.clear();
         game_state.human_player = kHuman;
         game_state.human_player_mask = 1 << kHuman;

@@ -351,6 +351,24 @@ TEST_F(SaveGameTest, values_the_city_economy_indexes_with_refuse_the_load) {
     }
 }
 
+TEST_F(SaveGameTest, slots_without_a_nation_load_and_nations_past_the_table_refuse) {
+    // A new game leaves the barbarians' slot and the slots not in play
+    // without a nation.
+    clear_game_state();
+    for (int16_t& nation : game_state.nation_of_player) nation = -1;
+    game_state.nation_of_player[1] = 1;
+    game_state.turn = 12;
+    ASSERT_EQ(write_saved_game(0), 0);
+    clear_game_state();
+    EXPECT_EQ(load_game(0), 0);
+    EXPECT_EQ(game_state.turn, 12);
+    EXPECT_EQ(game_state.nation_of_player[0], -1);
+    game_state.nation_of_player[4] = 16;
+    ASSERT_EQ(write_saved_game(0), 0);
+    clear_game_state();
+    EXPECT_EQ(load_game(0), -1);
+}
+
 TEST_F(SaveGameTest, a_uniform_page_compresses_to_runs_of_255) {
     std::memset(page_memory(kMapPage), 5, kPageSize);
     ASSERT_EQ(write_page_picture(kMapPage, "a:PAGE.PIC"), 0);
