@@ -1,6 +1,7 @@
 #include "game/units/menu_bar.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "game/affairs/advances.h"
 #include "game/state/game_resume.h"
@@ -170,29 +171,32 @@ MenuText orders_menu(int16_t player, int16_t unit) {
     return menu;
 }
 
-MenuText advisors_menu() {
+namespace {
+
+// A list of reports or sections: each line gives no key of its own.
+MenuText plain_menu(std::initializer_list<const char*> lines) {
     MenuText menu;
-    for (const char* line : {"City Status (F1)", "Military Advisor (F2)", "Intelligence Advisor (F3)",
-                             "Attitude Advisor (F4)", "Trade Advisor (F5)", "Science Advisor (F6)"})
-        add_line(menu, line, nullptr, 0);
+    for (const char* line : lines) add_line(menu, line, nullptr, 0);
     return menu;
 }
 
+}  // namespace
+
+MenuText advisors_menu() {
+    return plain_menu({"City Status (F1)", "Military Advisor (F2)", "Intelligence Advisor (F3)",
+                       "Attitude Advisor (F4)", "Trade Advisor (F5)", "Science Advisor (F6)"});
+}
+
 MenuText world_menu() {
-    MenuText menu;
-    for (const char* line : {"Wonders of the World (F7)", "Top 5 Cities (F8)",
-                             "Dominara Score (F9)", "World Map (F10)", "Demographics"})
-        add_line(menu, line, nullptr, 0);
+    MenuText menu = plain_menu({"Wonders of the World (F7)", "Top 5 Cities (F8)",
+                                "Dominara Score (F9)", "World Map (F10)", "Demographics"});
     add_line(menu, "SpaceShips", nullptr, 0, game_state.game_flags < kFirstSpaceshipFlag);
     return menu;
 }
 
 MenuText dominapedia_menu() {
-    MenuText menu;
-    for (const char* line : {"Complete", "Civilization Advances", "City Improvements",
-                             "Military Units", "Terrain Types", "Miscellaneous"})
-        add_line(menu, line, nullptr, 0);
-    return menu;
+    return plain_menu({"Complete", "Civilization Advances", "City Improvements", "Military Units",
+                       "Terrain Types", "Miscellaneous"});
 }
 
 void open_menu(int16_t player, int16_t unit, int16_t which) {

@@ -62,24 +62,11 @@ class E2ePlayerTurn : public E2eTest {};
 
 TEST_F(E2ePlayerTurn, found_fortify_road_tax_find_save_quit_and_load) {
     militia = worker = -1;
-    std::vector<E2eStep> steps = {
-        {"audio", at_stage(StartupStage::start_screen), key_of('1')},
-        {"input", at_stage(StartupStage::start_screen), key_of('2')},
-        {"title", [] { return startup_stage == StartupStage::title && video_mode() == 0x13; },
-         key_of('N'), false},
-        {"difficulty", at_stage(StartupStage::difficulty), kKeyEnter},
-        {"competition", at_stage(StartupStage::competition), kKeyEnter},
-        {"tribe", at_stage(StartupStage::tribe), kKeyEnter},
-        {"leader", at_stage(StartupStage::leader_name), key_of('Q'), false},
-        {"leader-done", at_stage(StartupStage::leader_name), kKeyEnter, false},
-        // Without the beginner's notes (on at this level) the keys go to the map.
-        {"introduction",
-         [] {
-             if (startup_stage != StartupStage::introduction) return false;
-             game_state.game_options = uint16_t(game_state.game_options & ~kOptionInstantAdvice);
-             return true;
-         },
-         kKeyEnter},
+    // Without the beginner's notes (on at this level) the keys go to the map.
+    std::vector<E2eStep> steps = new_game_steps([] {
+        game_state.game_options = uint16_t(game_state.game_options & ~kOptionInstantAdvice);
+    });
+    std::vector<E2eStep> turns = {
         // Turn 0: the settlers step east onto grassland and their moves end
         // the turn.
         {"move",
@@ -132,12 +119,10 @@ TEST_F(E2ePlayerTurn, found_fortify_road_tax_find_save_quit_and_load) {
         {"save-drive", at_stage(StartupStage::playing), kKeyEnter},
         {"save-slot", at_stage(StartupStage::playing), kKeyEnter},
         {"saved", at_stage(StartupStage::playing), kKeyEnter},
-        {"game-menu", at_stage(StartupStage::playing), kKeyAltG, false},
-        {"quit-line", at_stage(StartupStage::playing), key_of('Q')},
-        {"quit", at_stage(StartupStage::playing), kKeyEnter},
-        {"yes", at_stage(StartupStage::playing), key_of('Y')},
-        {"quit-confirmed", at_stage(StartupStage::playing), kKeyEnter},
     };
+    steps.insert(steps.end(), turns.begin(), turns.end());
+    const std::vector<E2eStep> quit = quit_through_menu(at_stage(StartupStage::playing));
+    steps.insert(steps.end(), quit.begin(), quit.end());
     RunResult result = run(steps);
     for (const E2eStep& step : steps) save_png(step.name);
     ASSERT_EQ(result.status, 3) << result.message << "; " << progress();
@@ -186,12 +171,10 @@ TEST_F(E2ePlayerTurn, found_fortify_road_tax_find_save_quit_and_load) {
                            reinterpret_cast<const uint8_t*>(&game_state) + sizeof game_state);
              return true;
          },
-         kKeyAltG, false},
-        {"quit-line-2", at_stage(StartupStage::playing), key_of('Q')},
-        {"quit-2", at_stage(StartupStage::playing), kKeyEnter},
-        {"yes-2", at_stage(StartupStage::playing), key_of('Y')},
-        {"quit-confirmed-2", at_stage(StartupStage::playing), kKeyEnter},
+         kKeyNone, false},
     };
+    const std::vector<E2eStep> quit_again = quit_through_menu(at_stage(StartupStage::playing), "-2");
+    again.insert(again.end(), quit_again.begin(), quit_again.end());
     result = run(again);
     for (const E2eStep& step : again) save_png(step.name);
     ASSERT_EQ(result.status, 3) << result.message << "; " << progress();

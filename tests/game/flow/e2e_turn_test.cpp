@@ -20,10 +20,6 @@ namespace game {
 
 namespace {
 
-std::function<bool()> at_stage(StartupStage stage) {
-    return [stage] { return startup_stage == stage; };
-}
-
 std::filesystem::path find_file(const std::filesystem::path& dir, const std::string& upper_name) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         std::string name = entry.path().filename().string();
@@ -31,21 +27,6 @@ std::filesystem::path find_file(const std::filesystem::path& dir, const std::str
         if (name == upper_name) return entry.path();
     }
     return {};
-}
-
-std::vector<E2eStep> new_game_steps() {
-    return {
-        {"audio", at_stage(StartupStage::start_screen), key_of('1')},
-        {"input", at_stage(StartupStage::start_screen), key_of('2')},
-        {"title", [] { return startup_stage == StartupStage::title && video_mode() == 0x13; },
-         key_of('N'), false},
-        {"difficulty", at_stage(StartupStage::difficulty), kKeyEnter},
-        {"competition", at_stage(StartupStage::competition), kKeyEnter},
-        {"tribe", at_stage(StartupStage::tribe), kKeyEnter},
-        {"leader", at_stage(StartupStage::leader_name), key_of('Q'), false},
-        {"leader-done", at_stage(StartupStage::leader_name), kKeyEnter, false},
-        {"introduction", at_stage(StartupStage::introduction), kKeyEnter},
-    };
 }
 
 class E2eTurn : public E2eTest {};

@@ -125,13 +125,10 @@ TEST_F(E2eUnitMoves, step_refusal_attack_question_and_an_empty_city) {
          },
          kKeyEnd, false},
         {"news", [] { return game_state.cities[1].owner == kHuman; }, kKeyEnter},
-        // The GAME menu's QUIT to DOS, then "Yes, Quit".
-        {"game-menu", [] { return armor_at(20, 23, 1); }, kKeyAltG, false},
-        {"quit-line", at_stage(StartupStage::playing), key_of('Q')},
-        {"quit", at_stage(StartupStage::playing), kKeyEnter},
-        {"yes", at_stage(StartupStage::playing), key_of('Y')},
-        {"quit-confirmed", at_stage(StartupStage::playing), kKeyEnter},
     };
+    // The GAME menu's QUIT to DOS, then "Yes, Quit".
+    const std::vector<E2eStep> quit = quit_through_menu([] { return armor_at(20, 23, 1); });
+    steps.insert(steps.end(), quit.begin(), quit.end());
     RunResult result = run(steps);
     for (const E2eStep& step : steps) save_png(step.name);
     ASSERT_EQ(result.status, 3) << result.message << "; " << progress();

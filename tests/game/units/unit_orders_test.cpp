@@ -98,7 +98,7 @@ TEST_F(UnitOrdersTest, founding_is_refused_on_ocean_near_the_poles_and_to_other_
     const int16_t phalanx = place(kHuman, kPhalanx, 20, 20);
     give_order(kHuman, phalanx, 'b');
     EXPECT_EQ(notes, std::vector<std::string>{"*SETTLERS"});
-    for (int16_t y : {1, 48}) {
+    for (int16_t y : {int16_t(1), int16_t(48)}) {
         const int16_t settlers = place(kHuman, kSettlers, 20, y);
         give_order(kHuman, settlers, 'b');
         EXPECT_EQ(game_state.units[kHuman][settlers].moves_left, 3) << y;

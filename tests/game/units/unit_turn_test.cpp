@@ -48,7 +48,7 @@ class UnitTurnTest : public UnitsTest {
             return input;
         };
         player_turn_screens().recentre = [](int16_t x, int16_t y) {
-            recentred.push_back(x * 100 + y);
+            recentred.push_back(int16_t(x * 100 + y));
             view_x = int16_t(x - 7);
             view_y = int16_t(y - 6);
         };
