@@ -9,8 +9,6 @@
 
 namespace game {
 
-// Only the barbarians and the human player remain.
-extern bool conquest_won;
 // The slot whose spaceship arrives this turn, -1 none.
 extern int16_t arrived_slot;
 

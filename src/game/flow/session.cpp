@@ -6,6 +6,7 @@
 #include "game/flow/save_game.h"
 #include "game/flow/startup_values.h"
 #include "game/flow/title_sequence.h"
+#include "game/reports/reports_session.h"
 #include "game/state/state_session.h"
 #include "game/ui/ui_session.h"
 #include "game/units/units_session.h"
@@ -14,7 +15,6 @@ namespace game {
 
 void reset_flow_session() {
     game_end_code = 0;
-    conquest_won = false;
     game_was_loaded = false;
     drive_index = 0;
     last_slot = -1;
@@ -35,6 +35,7 @@ void reset_session() {
     reset_ui_session();
     reset_units_session();
     reset_affairs_session();
+    reset_reports_session();
     reset_flow_session();
 }
 

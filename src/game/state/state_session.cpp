@@ -19,6 +19,7 @@ void reset_state_session() {
     load_marker = 0;
     game_end_code = 0;
     reset_leader_traits();
+    conquest_won = false;
     std::memset(sea_links, 0, sizeof sea_links);
     full_colour = true;
     reset_colour_switches();

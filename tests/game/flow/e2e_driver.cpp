@@ -296,6 +296,8 @@ std::vector<E2eStep> new_game_steps(std::function<void()> before_play) {
              return true;
          },
          kKeyEnter},
+        // On Chieftain the first turn opens with the tour of the screen.
+        {"tour", at(StartupStage::playing), kKeyEnter},
     };
 }
 

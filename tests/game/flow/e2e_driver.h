@@ -73,8 +73,9 @@ inline uint16_t key_of(char ch) {
 }
 
 // From the start screen to the first turn of a new game: no audio, the
-// keyboard, the easiest level and every default, leader "Q". The last step
-// leaves the introduction; `before_play` runs while it is shown.
+// keyboard, the easiest level and every default, leader "Q"; the last step
+// closes the tour of the screen. `before_play` runs while the introduction
+// is shown.
 std::vector<E2eStep> new_game_steps(std::function<void()> before_play = nullptr);
 // Leaving the game from the map through the GAME menu: Alt-G once `ready`
 // holds (the map may blink), QUIT to DOS, then "Yes, Quit". Step names end
