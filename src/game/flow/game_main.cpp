@@ -4,12 +4,15 @@
 #include <cstring>
 
 #include "dos/conventional_memory.h"
-#include "game/ai/computer_players.h"
 #include "dos/interrupt_services.h"
 #include "dos/program_loader.h"
+#include "game/ai/computer_players.h"
+#include "game/ai/unit_orders.h"
 #include "game/affairs/cabinet_screen.h"
+#include "game/affairs/palace_screen.h"
 #include "game/affairs/spaceship_screen.h"
 #include "game/cities/city_economy.h"
+#include "game/cities/city_founding.h"
 #include "game/cities/city_links.h"
 #include "game/cities/diplomat_missions.h"
 #include "game/cities/nuclear_attack.h"
@@ -23,6 +26,9 @@
 #include "game/flow/startup_values.h"
 #include "game/flow/title_sequence.h"
 #include "game/flow/turn_links.h"
+#include "game/reports/advisor_reports_screen.h"
+#include "game/reports/encyclopaedia_screen.h"
+#include "game/reports/replay_screen.h"
 #include "game/reports/report_entry_screen.h"
 #include "game/reports/world_reports_screen.h"
 #include "game/state/game_links.h"
@@ -42,7 +48,9 @@
 #include "game/units/stack_tally.h"
 #include "game/units/unit_creation.h"
 #include "game/units/unit_links.h"
+#include "game/units/player_turn_links.h"
 #include "game/units/unit_moves_screen.h"
+#include "game/units/upheaval_links.h"
 #include "game/units/zone_of_control.h"
 #include "host/input.h"
 #include "host/timing.h"
@@ -66,12 +74,42 @@ void clear_numlock() {
     *flags = uint8_t(*flags & ~0x20);
 }
 
+// What the player's commands, huts and founding open in the other pieces:
+// the reports and the encyclopaedia, the spaceships, the palace, the
+// replay, the new-city ceremony.
+void link_player_commands() {
+    PlayerTurnSeams& commands = player_turn_seams();
+    commands.show_report = [](TurnReport report) {
+        if (report == TurnReport::spaceships) {
+            view_spaceships();
+            return;
+        }
+        // The function keys' reports and the demographics stand in the
+        // same order in both lists.
+        open_report(static_cast<ReportKind>(report));
+    };
+    commands.encyclopaedia = encyclopaedia;
+    commands.terrain_page = encyclopaedia_terrain_page;
+    commands.palace_view = palace_view;
+    commands.view_replay = [] { replay_offer(); };
+    commands.computer_unit_order = [](int16_t player, int16_t unit) -> int16_t {
+        return player == 0 ? barbarian_unit_order(player, unit) : computer_unit_order(player, unit);
+    };
+    founding_screens().ceremony = new_city_ceremony;
+    upheaval_seams().found_city = [](int16_t owner, int16_t x, int16_t y) -> int16_t {
+        return found_city(owner, x, y, 1);
+    };
+    upheaval_seams().intelligence_report = [](int16_t) { intelligence_report(); };
+    turn_seams().power_graph = power_graph;
+}
+
 }  // namespace
 
 void link_game_state_layer() {
     link_message_box_to_game();
     link_computer_players();
     link_turn_pieces();
+    link_player_turn();
     game_links().play_sound = play_sound;
     install_unit_screens();
     unit_links().civilization_destroyed = civilization_destroyed;
@@ -93,6 +131,7 @@ void link_game_state_layer() {
         delete_unit(player, unit);
         nuclear_attack(player, x, y);
     };
+    link_player_commands();
 }
 
 namespace {

@@ -28,7 +28,6 @@
 
 namespace game {
 
-int16_t game_end_code = 0;
 int16_t arrived_slot = -1;
 
 namespace {
@@ -300,7 +299,7 @@ void game_over() {
 TurnSeams& turn_seams() {
     static TurnSeams seams = [] {
         TurnSeams defaults;
-        defaults.human_unit_turn = human_turn_stand_in;
+        defaults.human_unit_turn = human_player_turn;
         defaults.computer_unit_turn = computer_unit_turn;
         defaults.computer_strategy = computer_strategy;
         defaults.reissue_goals = rebuild_tasks;

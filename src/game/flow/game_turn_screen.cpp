@@ -1,7 +1,7 @@
 // The game's own screens for the turn loop: advisor boxes and keyed texts
 // over a saved screen, the newspaper, the turn indicator, the view on the
 // first turn, the archaeologists' report and the closing picture; and the
-// stand-in for the player's turn.
+// player's turn with its screens.
 #include <cstring>
 
 #include "game/affairs/spaceship_screen.h"
@@ -21,8 +21,15 @@
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
 #include "game/ui/ui_text.h"
-#include "game/units/stack_tally.h"
-#include "game/units/unit_movement.h"
+#include "game/cities/city_economy.h"
+#include "game/cities/city_founding.h"
+#include "game/cities/city_founding_screen.h"
+#include "game/cities/city_links.h"
+#include "game/cities/city_screen.h"
+#include "game/flow/save_game.h"
+#include "game/units/player_turn_links.h"
+#include "game/units/unit_turn.h"
+#include "game/units/unit_turn_screen.h"
 #include "host/input.h"
 #include "video/drawing.h"
 #include "video/picture_files.h"
@@ -140,57 +147,24 @@ TurnScreens game_turn_screens() {
     return screens;
 }
 
-namespace {
-
-// Scan codes of the movement keys, direction 1 (north) to 8 (north-west).
-constexpr uint8_t kDirectionScanCodes[9] = {0, 0x48, 0x49, 0x4D, 0x51, 0x50, 0x4F, 0x4B, 0x47};
-
-int16_t direction_of_key(uint16_t key) {
-    for (int16_t d = 1; d <= 8; ++d)
-        if ((key >> 8) == kDirectionScanCodes[d]) return d;
-    return 0;
+// The human player's turn: the units under the player's keyboard and mouse.
+void human_player_turn() {
+    acting_player = game_state.human_player;
+    unit_turn(game_state.human_player);
 }
 
-// The human player's first unit that can still move: until the player's
-// unit turn exists, movement keys go to it.
-int16_t first_ready_unit() {
-    const int16_t human = game_state.human_player & 7;
-    for (int16_t u = 0; u < kScratchUnit; ++u) {
-        const UnitRecord& unit = game_state.units[human][u];
-        if (unit.type != -1 && unit.moves_left > 0 &&
-            !(unit.flags & (kUnitSentried | kUnitFortified)))
-            return u;
-    }
-    return -1;
-}
-
-}  // namespace
-
-// Until the player's unit turn exists: movement keys step the human
-// player's first unit that can still move; Escape asks the quit question
-// (keeping playing stays in the turn); any other key ends the turn.
-void human_turn_stand_in() {
-    for (;;) {
-        acting_player = game_state.human_player;
-        const uint16_t key = read_game_key();
-        if (const int16_t d = direction_of_key(key)) {
-            const int16_t unit = first_ready_unit();
-            if (unit >= 0) {
-                move_unit_step(game_state.human_player, unit, d);
-                end_unit_move(game_state.human_player, unit);
-            }
-            if (game_end_code != 0) return;
-            continue;
-        }
-        if ((key & 0xFF) != kKeyEscape) return;
-        // The map comes back when the player keeps playing.
-        const int16_t answer = message_box_saved(
-            "Are you sure you\nwant to Quit?\n Keep Playing\n Yes, Quit\n", 100, 80);
-        if (answer == 1) {
-            game_end_code = 1;
-            return;
-        }
-    }
+void link_player_turn() {
+    install_player_turn_screens();
+    install_founding_screens();
+    PlayerTurnSeams& seams = player_turn_seams();
+    seams.found_city = found_city;
+    seams.find_city = find_city;
+    seams.open_city_screen = [](int16_t city) {
+        open_city_screen(game_state.cities[city].owner, city);
+    };
+    seams.fold_defenders = fold_defenders;
+    seams.save_game = [] { save_game(-1); };
+    city_screens().rename_city = [](int16_t city) { name_city(city); };
 }
 
 }  // namespace game

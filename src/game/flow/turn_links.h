@@ -38,8 +38,7 @@ TurnScreens& turn_screens();
 
 struct TurnSeams {
     // The player's turn: the human player's units under the player's
-    // control. The game's own stand-in waits for a key (Escape asks whether
-    // to quit).
+    // control (the game's own is `human_player_turn`).
     void (*human_unit_turn)() = nullptr;
     // Computer unit orders: a computer civilization's (or the barbarians')
     // units act. Empty: they stand.
@@ -61,8 +60,10 @@ struct TurnSeams {
 };
 TurnSeams& turn_seams();
 
-// Until the player's turn exists: a key ends the human player's turn;
-// Escape asks whether to quit.
-void human_turn_stand_in();
+// The human player's unit turn under the keyboard and mouse.
+void human_player_turn();
+// Connects the player's turn to its screens, to founding and finding
+// cities, the city screen and saving (start-up calls it).
+void link_player_turn();
 
 }  // namespace game

@@ -6,6 +6,7 @@ namespace game {
 
 int16_t resume_kind = 0;
 int16_t load_marker = 0;
+int16_t game_end_code = 0;
 bool conquest_won = false;
 
 void derive_conquest_won() {

@@ -19,4 +19,10 @@ extern bool conquest_won;
 // and the human player alone.
 void derive_conquest_won();
 
+// 0 while playing; 1 quit (also after a finished game); 2 retire; -1 the
+// human player's people have vanished. Non-zero ends the main routine's loop
+// and every running unit turn: the quit question of the player's commands
+// and the turn loop share it.
+extern int16_t game_end_code;
+
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/state/game_resume.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
+#include "game/state/leader_traits.h"
 #include "game/state/map_layers.h"
 
 namespace game {
@@ -16,6 +17,8 @@ void reset_state_session() {
     acting_player = 0;
     resume_kind = 0;
     load_marker = 0;
+    game_end_code = 0;
+    reset_leader_traits();
     conquest_won = false;
     std::memset(sea_links, 0, sizeof sea_links);
     full_colour = true;

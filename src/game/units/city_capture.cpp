@@ -184,6 +184,8 @@ void capture_city(int16_t a, int16_t c, int16_t mode, int16_t taker_unit) {
         city.status = int8_t(uint8_t(city.status) & ~kTurnMarks);
         claim_radius(a, x, y);
         city.owner = int8_t(a);
+        game_state.city_count[owner] = int16_t(game_state.city_count[owner] - 1);
+        game_state.city_count[a] = int16_t(game_state.city_count[a] + 1);
     }
     // 9. The news.
     tell_capture(a, owner, c, stands, plunder);

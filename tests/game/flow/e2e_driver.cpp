@@ -277,4 +277,39 @@ std::string E2eTest::text_row_at(const std::string& name, int row) const {
     return text;
 }
 
+std::vector<E2eStep> new_game_steps(std::function<void()> before_play) {
+    auto at = [](StartupStage stage) { return [stage] { return startup_stage == stage; }; };
+    return {
+        {"audio", at(StartupStage::start_screen), key_of('1')},
+        {"input", at(StartupStage::start_screen), key_of('2')},
+        {"title", [] { return startup_stage == StartupStage::title && video_mode() == 0x13; },
+         key_of('N'), false},
+        {"difficulty", at(StartupStage::difficulty), kKeyEnter},
+        {"competition", at(StartupStage::competition), kKeyEnter},
+        {"tribe", at(StartupStage::tribe), kKeyEnter},
+        {"leader", at(StartupStage::leader_name), key_of('Q'), false},
+        {"leader-done", at(StartupStage::leader_name), kKeyEnter, false},
+        {"introduction",
+         [before_play] {
+             if (startup_stage != StartupStage::introduction) return false;
+             if (before_play) before_play();
+             return true;
+         },
+         kKeyEnter},
+        // On Chieftain the first turn opens with the tour of the screen.
+        {"tour", at(StartupStage::playing), kKeyEnter},
+    };
+}
+
+std::vector<E2eStep> quit_through_menu(std::function<bool()> ready, const std::string& suffix) {
+    auto playing = [] { return startup_stage == StartupStage::playing; };
+    return {
+        {"game-menu" + suffix, std::move(ready), kKeyAltG, false},
+        {"quit-line" + suffix, playing, key_of('Q')},
+        {"quit" + suffix, playing, kKeyEnter},
+        {"yes" + suffix, playing, key_of('Y')},
+        {"quit-confirmed" + suffix, playing, kKeyEnter},
+    };
+}
+
 }  // namespace game

@@ -67,8 +67,19 @@ inline constexpr uint16_t kKeyUp = 0x4800;
 // A step that only keeps the screen.
 inline constexpr uint16_t kKeyNone = 0xFFFF;
 inline constexpr uint16_t kKeyAltH = 0x2300;
+inline constexpr uint16_t kKeyAltG = 0x2200;
 inline uint16_t key_of(char ch) {
     return uint16_t(uint8_t(ch));
 }
+
+// From the start screen to the first turn of a new game: no audio, the
+// keyboard, the easiest level and every default, leader "Q"; the last step
+// closes the tour of the screen. `before_play` runs while the introduction
+// is shown.
+std::vector<E2eStep> new_game_steps(std::function<void()> before_play = nullptr);
+// Leaving the game from the map through the GAME menu: Alt-G once `ready`
+// holds (the map may blink), QUIT to DOS, then "Yes, Quit". Step names end
+// in `suffix`.
+std::vector<E2eStep> quit_through_menu(std::function<bool()> ready, const std::string& suffix = "");
 
 }  // namespace game

@@ -46,10 +46,10 @@ TEST_F(E2eNewGame, start_screen_to_the_first_turn) {
         {"leader", at_stage(StartupStage::leader_name), key_of('Q'), false},
         {"leader-done", at_stage(StartupStage::leader_name), kKeyEnter, false},
         {"introduction", at_stage(StartupStage::introduction), kKeyEnter},
-        {"playing", at_stage(StartupStage::playing), kKeyEscape},
-        {"quit", at_stage(StartupStage::playing), kKeyDown},
-        {"quit-confirmed", at_stage(StartupStage::playing), kKeyEnter},
     };
+    // The settlers blink while they wait; the GAME menu's QUIT to DOS.
+    const std::vector<E2eStep> quit = quit_through_menu(at_stage(StartupStage::playing));
+    steps.insert(steps.end(), quit.begin(), quit.end());
     RunResult result = run(steps);
     for (const E2eStep& step : steps) save_png(step.name);
     ASSERT_EQ(result.status, 3) << result.message << "; " << progress() << "; stage "
@@ -97,9 +97,10 @@ TEST_F(E2eNewGame, start_screen_to_the_first_turn) {
     EXPECT_TRUE(g.visibility_map[own.x * 50 + own.y] & 2);
 
     // The map view (16-pixel squares from (80, 8)) shows the settlers in the
-    // slot's colour on the square 7 columns and 6 rows in.
+    // slot's colour on the square 7 columns and 6 rows in (the blink ends
+    // with the unit shown when the menu opens).
     EXPECT_GT(
-        count_colour(screen_at("playing"), 80 + 7 * 16, 8 + 6 * 16, 16, 16, kSlotLightColours[1]),
+        count_colour(screen_at("quit-line"), 80 + 7 * 16, 8 + 6 * 16, 16, 16, kSlotLightColours[1]),
         0);
     // The difficulty screen: the picture on page 1 with the box over it; the
     // introduction: the white page inside the stone border.

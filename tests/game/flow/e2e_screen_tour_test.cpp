@@ -119,15 +119,23 @@ TEST_F(E2eScreenTour, every_screen_from_the_start_screen_to_the_quit_dialog) {
         {"leader-more", at_stage(StartupStage::leader_name), kKeyNone, false, "Great Queen"},
         {"leader-typed", at_stage(StartupStage::leader_name), kKeyEnter, false},
         {"introduction", at_stage(StartupStage::introduction), kKeyEnter},
-        {"playing", at_stage(StartupStage::playing), kKeyEscape},
+        // The settlers blink while they wait: the screens compared are those
+        // under the GAME menu, where the blink has ended with the unit shown.
+        {"playing", at_stage(StartupStage::playing), kKeyAltG, false},
+        {"game-menu", at_stage(StartupStage::playing), key_of('Q')},
+        {"quit-line", at_stage(StartupStage::playing), kKeyEnter},
         {"quit", at_stage(StartupStage::playing), kKeyDown},
         {"quit-moved", at_stage(StartupStage::playing), kKeyUp},
         {"quit-keep", at_stage(StartupStage::playing), kKeyEnter},
-        {"kept", at_stage(StartupStage::playing), kKeyEscape},
+        {"kept", at_stage(StartupStage::playing), kKeyAltG, false},
+        {"menu-again", at_stage(StartupStage::playing), key_of('Q')},
+        {"quit-line-again", at_stage(StartupStage::playing), kKeyEnter},
         // A click outside the options closes the dialog as well.
         {"quit-again", at_stage(StartupStage::playing), kKeyNone, true, "", 20, 190, 1},
-        {"pointer-back", at_stage(StartupStage::playing), kKeyNone, true, "", 300, 100, 0},
-        {"clicked-outside", at_stage(StartupStage::playing), kKeyEscape},
+        {"pointer-back", at_stage(StartupStage::playing), kKeyNone, false, "", 300, 100, 0},
+        {"clicked-outside", at_stage(StartupStage::playing), kKeyAltG, false},
+        {"menu-last", at_stage(StartupStage::playing), key_of('Q')},
+        {"quit-line-last", at_stage(StartupStage::playing), kKeyEnter},
         {"quit-last", at_stage(StartupStage::playing), kKeyDown},
         {"quit-last-moved", at_stage(StartupStage::playing), kKeyEnter},
     };
@@ -157,12 +165,12 @@ TEST_F(E2eScreenTour, every_screen_from_the_start_screen_to_the_quit_dialog) {
     EXPECT_STREQ(game_state.leader_names[game_state.human_player], "Nefertiti the");
 
     // Keep Playing and a click outside both put the map back as it was.
-    EXPECT_TRUE(same_screen(screen_at("playing"), screen_at("kept")));
-    EXPECT_TRUE(same_screen(screen_at("playing"), screen_at("clicked-outside")));
+    EXPECT_TRUE(same_screen(screen_at("game-menu"), screen_at("menu-again")));
+    EXPECT_TRUE(same_screen(screen_at("game-menu"), screen_at("menu-last")));
 
     for (const char* name :
          {"credits-2", "menu-moved", "load-list", "fame", "land", "help-land", "age-down", "tribe",
-          "leader-typed", "introduction", "playing", "quit-moved"})
+          "leader-typed", "introduction", "game-menu", "quit-moved"})
         expect_golden(name);
 
     // The Earth map: chosen during the credits, no creation story, straight

@@ -39,23 +39,6 @@ std::filesystem::path find_file(const std::filesystem::path& dir, const std::str
     return {};
 }
 
-std::vector<E2eStep> new_game_steps() {
-    return {
-        {"audio", at_stage(StartupStage::start_screen), key_of('1')},
-        {"input", at_stage(StartupStage::start_screen), key_of('2')},
-        {"title", [] { return startup_stage == StartupStage::title && video_mode() == 0x13; },
-         key_of('N'), false},
-        {"difficulty", at_stage(StartupStage::difficulty), kKeyEnter},
-        {"competition", at_stage(StartupStage::competition), kKeyEnter},
-        {"tribe", at_stage(StartupStage::tribe), kKeyEnter},
-        {"leader", at_stage(StartupStage::leader_name), key_of('Q'), false},
-        {"leader-done", at_stage(StartupStage::leader_name), kKeyEnter, false},
-        {"introduction", at_stage(StartupStage::introduction), kKeyEnter},
-        // On Chieftain the first turn opens with the tour of the screen.
-        {"tour", at_stage(StartupStage::playing), kKeyEnter},
-    };
-}
-
 class E2eTurn : public E2eTest {};
 
 TEST_F(E2eTurn, anarchy_the_first_automatic_save_and_the_end_of_the_reign) {
@@ -69,7 +52,8 @@ TEST_F(E2eTurn, anarchy_the_first_automatic_save_and_the_end_of_the_reign) {
              game_state.government[game_state.human_player] = kGovernmentAnarchy;
              return true;
          },
-         key_of('x')},
+         // No orders for the settlers: their moves are spent and the turn ends.
+         key_of(' '), false},
         {"government", [] { return game_state.turn == 4; }, kKeyEnter},
         {"cabinet", [] { return game_state.government[game_state.human_player] == kGovernmentDespotism; },
          kKeyEnter},
@@ -80,7 +64,7 @@ TEST_F(E2eTurn, anarchy_the_first_automatic_save_and_the_end_of_the_reign) {
              game_state.game_options = uint16_t(game_state.game_options | kOptionAutoSave);
              return true;
          },
-         key_of('x')},
+         key_of(' '), false},
         {"turn-50",
          [] {
              if (game_state.turn != 50) return false;
@@ -88,7 +72,7 @@ TEST_F(E2eTurn, anarchy_the_first_automatic_save_and_the_end_of_the_reign) {
              game_state.year = 2099;
              return true;
          },
-         key_of('x')},
+         key_of(' '), false},
         {"game-over", [] { return game_state.year == 2100; }, kKeyEnter},
         // The replay is offered: written to disk (the fourth choice).
         {"replay", nullptr, kKeyDown},
@@ -157,7 +141,8 @@ TEST_F(E2eTurn, a_spaceship_arriving_ends_the_game_with_its_points) {
              game_state.spaceship_success = 80;
              return true;
          },
-         key_of('x')},
+         // No orders for the settlers: the turn ends.
+         key_of(' '), false},
         {"arrival", [] { return game_state.year == 1901; }, kKeyEnter},
         {"newspaper", nullptr, kKeyEnter},
         {"no-replay", nullptr, kKeyEnter},
@@ -198,10 +183,9 @@ TEST_F(E2eTurn, a_loaded_save_in_anarchy_chooses_a_government_and_ends_with_the_
                         game_state.game_options = uint16_t(game_state.game_options | kOptionAutoSave);
                         return true;
                     },
-                    key_of('x')});
-    make.push_back({"saved", [] { return game_state.turn == 50; }, kKeyEscape});
-    make.push_back({"quit", [] { return game_state.turn == 50; }, kKeyDown});
-    make.push_back({"quit-confirmed", [] { return game_state.turn == 50; }, kKeyEnter});
+                    key_of(' '), false});
+    const std::vector<E2eStep> quit = quit_through_menu([] { return game_state.turn == 50; });
+    make.insert(make.end(), quit.begin(), quit.end());
     RunResult made = run(make);
     ASSERT_EQ(made.status, 3) << made.message << "; " << progress();
     const std::filesystem::path save = find_file(save_dir_, "DOMIN4.SVE");
@@ -225,12 +209,16 @@ TEST_F(E2eTurn, a_loaded_save_in_anarchy_chooses_a_government_and_ends_with_the_
         {"slot-3", [] { return main_menu_choice == 1; }, kKeyDown},
         {"slot-4", [] { return main_menu_choice == 1; }, kKeyDown},
         {"load", [] { return main_menu_choice == 1; }, kKeyEnter},
-        {"loaded", [] { return startup_stage == StartupStage::playing; }, key_of('x')},
+        {"loaded", [] { return startup_stage == StartupStage::playing; }, key_of(' '), false},
         {"government", [] { return game_state.turn == 52; }, kKeyEnter},
         {"cabinet", [] { return game_state.government[game_state.human_player] == kGovernmentDespotism; },
          kKeyEnter},
-        {"turn-52", [] { return game_state.turn == 52; }, key_of('x')},
+        {"turn-52", [] { return game_state.turn == 52; }, key_of(' '), false},
         {"game-over", [] { return game_state.year == 2100; }, kKeyEnter},
+        // The real turn reaches the end of the reign with the score's screens.
+        {"no-replay", nullptr, kKeyEnter},
+        {"score", nullptr, kKeyEnter},
+        {"hall-of-fame", [] { return hall_of_fame[0].score != -1; }, kKeyEnter},
         {"fame", [] { return (game_state.game_flags & kGameScored) != 0; }, kKeyEnter},
         {"closing", [] { return game_end_code == 1; }, kKeyEnter},
     };

@@ -108,12 +108,13 @@ TEST_F(E2eUnitMoves, step_refusal_attack_question_and_an_empty_city) {
          key_of('L'), false},
         {"drive", at_stage(StartupStage::main_menu), kKeyEnter},
         {"slot", at_stage(StartupStage::main_menu), kKeyEnter},
-        {"step", [] { return armor_at(20, 20, 9); }, kKeyRight},
+        // The Armor blinks while it waits for its orders.
+        {"step", [] { return armor_at(20, 20, 9); }, kKeyRight, false},
         // Next to the Phalanx at (22, 19), toward another square next to it.
-        {"zoc", [] { return armor_at(21, 20, 6); }, kKeyRight},
-        {"leave", [] { return armor_at(21, 20, 6); }, kKeyDown},
-        {"road", [] { return armor_at(21, 21, 3); }, kKeyDown},
-        {"attack", [] { return armor_at(21, 22, 2); }, kKeyPgDn},
+        {"zoc", [] { return armor_at(21, 20, 6); }, kKeyRight, false},
+        {"leave", [] { return armor_at(21, 20, 6); }, kKeyDown, false},
+        {"road", [] { return armor_at(21, 21, 3); }, kKeyDown, false},
+        {"attack", [] { return armor_at(21, 22, 2); }, kKeyPgDn, false},
         {"cancel", at_stage(StartupStage::playing), kKeyEnter},
         {"city",
          [&] {
@@ -122,12 +123,12 @@ TEST_F(E2eUnitMoves, step_refusal_attack_question_and_an_empty_city) {
                                       armor().flags == 0;
              return cancel_kept_everything;
          },
-         kKeyEnd},
+         kKeyEnd, false},
         {"news", [] { return game_state.cities[1].owner == kHuman; }, kKeyEnter},
-        {"escape", [] { return armor_at(20, 23, 1); }, kKeyEscape},
-        {"quit", at_stage(StartupStage::playing), kKeyDown},
-        {"quit-confirmed", at_stage(StartupStage::playing), kKeyEnter},
     };
+    // The GAME menu's QUIT to DOS, then "Yes, Quit".
+    const std::vector<E2eStep> quit = quit_through_menu([] { return armor_at(20, 23, 1); });
+    steps.insert(steps.end(), quit.begin(), quit.end());
     RunResult result = run(steps);
     for (const E2eStep& step : steps) save_png(step.name);
     ASSERT_EQ(result.status, 3) << result.message << "; " << progress();
