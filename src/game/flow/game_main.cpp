@@ -8,7 +8,13 @@
 #include "dos/program_loader.h"
 #include "game/affairs/cabinet_screen.h"
 #include "game/cities/city_economy.h"
+#include "game/affairs/affairs_links.h"
 #include "game/cities/city_links.h"
+#include "game/cities/civil_war.h"
+#include "game/diplomacy/audience.h"
+#include "game/diplomacy/audience_screen.h"
+#include "game/diplomacy/contacts.h"
+#include "game/diplomacy/diplomacy_links.h"
 #include "game/flow/civilization_setup.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/main_menu.h"
@@ -17,6 +23,7 @@
 #include "game/flow/start_screen.h"
 #include "game/flow/startup_values.h"
 #include "game/flow/title_sequence.h"
+#include "game/flow/turn_links.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
@@ -29,9 +36,11 @@
 #include "game/ui/message_buffer.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
+#include "game/units/city_capture.h"
 #include "game/units/city_removal.h"
 #include "game/units/combat.h"
 #include "game/units/stack_tally.h"
+#include "game/units/unit_creation.h"
 #include "game/units/unit_links.h"
 #include "game/units/unit_moves_screen.h"
 #include "game/units/zone_of_control.h"
@@ -57,11 +66,29 @@ void clear_numlock() {
     *flags = uint8_t(*flags & ~0x20);
 }
 
+// Relations, audiences and civil war reach the unit rules and the slot
+// set-up through their links, and are reached from the units, the turn and
+// the advances through theirs.
+void link_diplomacy() {
+    install_audience_screens();
+    DiplomacyLinks& links = diplomacy_links();
+    links.take_advance = take_advance;
+    links.delete_unit = delete_unit;
+    links.set_up_civilization = set_up_civilization;
+    unit_links().encounter = encounter;
+    unit_links().civil_war = [](int16_t player) { return civil_war(player) != 0; };
+    turn_seams().computer_diplomacy = computer_diplomacy;
+    affairs_seams().emissary_can_reach = emissary_can_reach;
+    affairs_seams().emissary_audience = emissary_audience;
+    affairs_seams().diplomacy_dialog_open = [] { return audience_open; };
+}
+
 void link_game_state_layer() {
     link_message_box_to_game();
     link_turn_pieces();
     game_links().play_sound = play_sound;
     install_unit_screens();
+    link_diplomacy();
     unit_links().civilization_destroyed = civilization_destroyed;
     unit_links().unfold_defenders = unfold_defenders;
     map_square_links().best_defender = best_defender;
