@@ -218,8 +218,8 @@ Appraisal appraise(int16_t a, int16_t h, int16_t& mark) {
 }
 
 void pay(int16_t payer, int16_t payee, int32_t amount) {
-    add_to_treasury(payer, -amount);
-    add_to_treasury(payee, amount);
+    change_treasury(payer, -amount);
+    change_treasury(payee, amount);
 }
 
 void sign_with(int16_t a, int16_t h) {

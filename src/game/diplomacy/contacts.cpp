@@ -136,8 +136,8 @@ void appeals(int16_t c) {
                 set_value(1, civ_plural(d));
                 set_value(2, std::to_string(amount));
                 if (appeal("*HELPME") == 1) {
-                    add_to_treasury(h, amount);
-                    add_to_treasury(c, amount);
+                    change_treasury(h, amount);
+                    change_treasury(c, amount);
                     side_with(c, d, h);
                 }
             }

@@ -1,6 +1,7 @@
 #include "game/diplomacy/relations.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "game/affairs/advances.h"
@@ -102,10 +103,10 @@ bool has_embassy(int16_t d) {
     return relation_has(game_state.human_player, d, kRelationEmbassy);
 }
 
-void add_to_treasury(int16_t c, int32_t amount) {
+void change_treasury(int16_t c, int32_t amount) {
     if (!valid(c)) return;
     const int32_t sum = int32_t(game_state.treasury[c]) + amount;
-    game_state.treasury[c] = int16_t(std::clamp<int32_t>(sum, -kTreasuryCeiling, kTreasuryCeiling));
+    game_state.treasury[c] = int16_t(std::clamp<int32_t>(sum, INT16_MIN, kTreasuryCeiling));
 }
 
 bool owns_wonder(int16_t c, int16_t wonder) {

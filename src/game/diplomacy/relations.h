@@ -44,7 +44,7 @@ bool at_war(int16_t c, int16_t d);
 bool relation_has(int16_t c, int16_t d, int16_t bit);
 bool has_embassy(int16_t d);
 // A civilization's treasury raised by `amount`, held at 32,767.
-void add_to_treasury(int16_t c, int32_t amount);
+void change_treasury(int16_t c, int32_t amount);
 // Whether the civilization owns the wonder (1..21) in one of its cities.
 bool owns_wonder(int16_t c, int16_t wonder);
 
