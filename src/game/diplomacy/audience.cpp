@@ -37,25 +37,6 @@ bool valid(int16_t c) {
     return c >= 0 && c < kSlotCount;
 }
 
-std::string field_text(const char* field, size_t size) {
-    size_t n = 0;
-    while (n < size && field[n]) ++n;
-    while (n > 0 && field[n - 1] == ' ') --n;
-    return std::string(field, n);
-}
-
-std::string leader_name(int16_t c) {
-    return field_text(game_state.leader_names[c & 7], sizeof game_state.leader_names[0]);
-}
-
-// The title of the leader's government; nation 14's leader is a woman.
-std::string leader_title(int16_t c) {
-    const int16_t g = std::clamp<int16_t>(game_state.government[c & 7], 0, kGovernmentCount - 1);
-    const bool woman = game_state.nation_of_player[c & 7] == kFemaleLeaderNation;
-    const char* title = woman ? kGovernments[g].female_title : kGovernments[g].title;
-    return field_text(title, std::char_traits<char>::length(title));
-}
-
 int16_t nuclear_units(int16_t c) {
     return game_state.units_active[c & 7][kNuclear];
 }
@@ -422,7 +403,7 @@ void converse(int16_t a, int16_t h, Appraisal& r, bool human_initiated, bool had
         else
             say("We welcome the friendship of the\n" + civ_adjective(h) +
                 " people and their most\nwise and munificent leader:\n" + leader_title(h) + " " +
-                leader_name(h) + ".\n");
+                civ_leader(h) + ".\n");
     }
 
     while (at_peace(a, h) && audience_answer == 0) {
@@ -442,6 +423,15 @@ void converse(int16_t a, int16_t h, Appraisal& r, bool human_initiated, bool had
 }
 
 }  // namespace
+
+std::string leader_title(int16_t c) {
+    const int16_t g = std::clamp<int16_t>(game_state.government[c & 7], 0, kGovernmentCount - 1);
+    const bool woman = game_state.nation_of_player[c & 7] == kFemaleLeaderNation;
+    const char* title = woman ? kGovernments[g].female_title : kGovernments[g].title;
+    std::string text = title;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
 
 int16_t tribute_asked(int32_t margin, int16_t difficulty, int16_t treasury) {
     const int32_t fifties = std::clamp<int32_t>((int32_t(difficulty) + 1) * margin / 32, 0, 20);
@@ -475,7 +465,7 @@ void build_greeting(int16_t a, char* out, uint16_t size) {
     std::string text = grudge(a, game_state.human_player)
                            ? "O most untrustworthy leader of the\ninfidels, hear now "
                            : "Greetings from ";
-    const std::string title = leader_title(a), name = leader_name(a);
+    const std::string title = leader_title(a), name = civ_leader(a);
     switch (random(4)) {
         case 0: text += "the most exalted\n" + title + ": " + name + " "; break;
         case 1: text += name + ", ruler\nand " + title + " "; break;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -52,6 +53,10 @@ void close_audience();
 // The greeting of a's leader to the human player (the draw of its form uses
 // the game's random numbers).
 void build_greeting(int16_t a, char* out, uint16_t size);
+
+// The title of a leader's government (a woman's for nation 14's leader),
+// without padding.
+std::string leader_title(int16_t c);
 
 // One conversation between the human player and the computer leader `a` at
 // the meeting square (x, y) (-1: none); `human_initiated` when the person

@@ -104,14 +104,7 @@ void draw_portrait(int16_t a) {
 
 void draw_text_header(int16_t a) {
     fill_box(0, 0, 319, 199, 0);
-    std::string title = kGovernments[std::clamp<int16_t>(game_state.government[a & 7], 0,
-                                                         kGovernmentCount - 1)]
-                            .title;
-    while (!title.empty() && title.back() == ' ') title.pop_back();
-    char name[16];
-    std::snprintf(name, sizeof name, "%.14s", game_state.leader_names[a & 7]);
-    const std::string header =
-        std::string(name) + ": " + title + " of the " + civ_plural(a) + ".";
+    const std::string header = civ_leader(a) + ": " + leader_title(a) + " of the " + civ_plural(a) + ".";
     draw_centred_text(header.c_str(), 160, 40, kSlotLightColours[a & 7]);
 }
 

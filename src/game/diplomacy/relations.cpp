@@ -86,6 +86,10 @@ std::string civ_adjective(int16_t c) {
     return trimmed(game_state.people_adjectives[c & 7], sizeof game_state.people_adjectives[0]);
 }
 
+std::string civ_leader(int16_t c) {
+    return trimmed(game_state.leader_names[c & 7], sizeof game_state.leader_names[0]);
+}
+
 bool at_peace(int16_t c, int16_t d) {
     return valid(c) && valid(d) && (game_state.diplomacy[c][d] & kRelationPeace) != 0;
 }

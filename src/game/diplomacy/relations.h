@@ -24,6 +24,7 @@ inline constexpr int16_t kRelationSneakAttack = 0x200;
 // padding of the saved names.
 std::string civ_plural(int16_t c);
 std::string civ_adjective(int16_t c);
+std::string civ_leader(int16_t c);
 
 // True when c's word toward d carries a peace treaty.
 bool at_peace(int16_t c, int16_t d);
