@@ -1,7 +1,8 @@
 // Prints a saved game (the 37,856-byte game-state image) as JSON: the
 // calendar, each civilization and the cities; with --full every field of
 // the image as well; with --city N the game's own evaluation of city N on
-// the loaded game (its map file beside it).
+// the loaded game (its map file beside it); with --score the score's terms
+// for the person's slot.
 #include "save_info.h"
 
 #include <cerrno>
@@ -18,8 +19,11 @@
 #include "game/cities/city_links.h"
 #include "game/diplomacy/relations.h"
 #include "game/flow/save_game.h"
+#include "game/reports/score.h"
+#include "game/state/game_resume.h"
 #include "game/state/game_state.h"
 #include "game/state/rule_tables.h"
+#include "game/units/bribes.h"
 #include "game/world/world_headless.h"
 #include "json_writer.h"
 #include "video/picture_reader.h"
@@ -328,8 +332,7 @@ bool load_game_pair(const char* path, const GameState& image, int16_t city) {
         std::fprintf(stderr, "vorrin-tool save-info: %s holds values a game cannot have\n", path);
         return false;
     }
-    const CityRecord& record = checked->cities[city];
-    if (record.status == -1) {
+    if (city >= 0 && checked->cities[city].status == -1) {
         std::fprintf(stderr, "vorrin-tool save-info: city %d is a free record\n", city);
         return false;
     }
@@ -348,9 +351,29 @@ bool load_game_pair(const char* path, const GameState& image, int16_t city) {
         return false;
     }
     game_state = *checked;
+    derive_conquest_won();
     city_screens() = CityScreens{};
     city_seams() = CitySeams{};
     return true;
+}
+
+// The score of the person's slot as the game computes it on the loaded
+// game (the survey of its cities included).
+void write_score(JsonWriter& json) {
+    const int16_t slot = static_cast<int16_t>(game_state.human_player & 7);
+    const ScoreTerms terms = score_terms(slot);
+    json.key("score");
+    json.begin_object();
+    json.field("slot", slot);
+    json.field("citizens", terms.citizens);
+    json.field("wonders", terms.wonders);
+    json.field("spaceship", terms.spaceship_arrived ? terms.spaceship : int16_t{0});
+    json.key("pollution");
+    json.number(terms.pollution);
+    json.field("peace", terms.peace);
+    json.field("future_tech", terms.future_tech);
+    json.field("total", terms.total);
+    json.end_object();
 }
 
 void write_city_evaluation(JsonWriter& json, int16_t city) {
@@ -480,6 +503,62 @@ void write_relations(JsonWriter& json, const GameState& g) {
         json.end_object();
     }
     json.end_array();
+// The prices a diplomat would be asked: inciting each city (null for a
+// capital), subverting it (twice that), and bribing each unit that stands
+// alone outside a city.
+void write_prices(JsonWriter& json, const GameState& image) {
+    game_state = image;
+    json.key("prices");
+    json.begin_object();
+    json.key("cities");
+    json.begin_array();
+    for (int16_t i = 0; i < kCityCount; ++i) {
+        const CityRecord& c = game_state.cities[i];
+        if (c.status == -1) continue;
+        const int32_t price = incite_price(i);
+        json.begin_object();
+        json.field("index", i);
+        json.field("owner", c.owner);
+        json.field("capital_distance", capital_distance(int16_t(c.owner & 7), c.x, c.y));
+        json.key("incite");
+        if (price < 0) json.null_value(); else json.number(price);
+        json.key("subvert");
+        if (price < 0) json.null_value(); else json.number(2 * long(price));
+        json.end_object();
+    }
+    json.end_array();
+    std::vector<uint8_t> units_on(kMapWidth * kMapHeight, 0);
+    std::vector<bool> city_on(kMapWidth * kMapHeight, false);
+    auto square = [](int x, int y) { return x * kMapHeight + y; };
+    for (const CityRecord& c : game_state.cities)
+        if (c.status != -1 && c.x < kMapWidth && c.y < kMapHeight) city_on[square(c.x, c.y)] = true;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        for (int u = 0; u < kScratchUnit; ++u) {
+            const UnitRecord& r = game_state.units[slot][u];
+            if (r.type != -1 && r.x < kMapWidth && r.y < kMapHeight && units_on[square(r.x, r.y)] < 2)
+                ++units_on[square(r.x, r.y)];
+        }
+    json.key("units");
+    json.begin_array();
+    for (int16_t slot = 0; slot < kSlotCount; ++slot)
+        for (int16_t u = 0; u < kScratchUnit; ++u) {
+            const UnitRecord& r = game_state.units[slot][u];
+            if (r.type == -1 || r.x >= kMapWidth || r.y >= kMapHeight) continue;
+            if (units_on[square(r.x, r.y)] != 1 || city_on[square(r.x, r.y)]) continue;
+            const int32_t price = bribe_price(slot, u);
+            if (price < 0) continue;
+            json.begin_object();
+            json.field("slot", slot);
+            json.field("unit", u);
+            json.field("type", r.type);
+            json.field("x", r.x);
+            json.field("y", r.y);
+            json.key("bribe");
+            json.number(price);
+            json.end_object();
+        }
+    json.end_array();
+    json.end_object();
 }
 
 }  // namespace
@@ -491,6 +570,8 @@ int run_save_info(int argc, char** argv) {
     bool with_city = false;
     bool science = false;
     bool relations = false;
+    bool prices = false;
+    bool score = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--full")) {
             full = true;
@@ -501,6 +582,10 @@ int run_save_info(int argc, char** argv) {
             relations = true;
         } else if (!std::strcmp(argv[i], "--science")) {
             science = true;
+        } else if (!std::strcmp(argv[i], "--prices")) {
+            prices = true;
+        } else if (!std::strcmp(argv[i], "--score")) {
+            score = true;
         } else if (!std::strcmp(argv[i], "--city") && i + 1 < argc) {
             char* end = nullptr;
             city = std::strtol(argv[++i], &end, 10);
@@ -527,6 +612,7 @@ int run_save_info(int argc, char** argv) {
     auto image = std::make_unique<GameState>();
     if (!read_image(path, *image)) return 1;
     if (with_city && !load_game_pair(path, *image, int16_t(city))) return 1;
+    if (score && !with_city && !load_game_pair(path, *image, -1)) return 1;
 
     JsonWriter json(stdout);
     json.begin_object();
@@ -535,6 +621,12 @@ int run_save_info(int argc, char** argv) {
     if (with_city) write_city_evaluation(json, int16_t(city));
     if (science) write_science(json, *image);
     if (relations) write_relations(json, *image);
+    if (prices) write_prices(json, *image);
+    if (score) {
+        // The score reads the loaded game, which --science replaced.
+        if (science || with_city) load_game_pair(path, *image, -1);
+        write_score(json);
+    }
     json.end_object();
     json.finish();
     return 0;

@@ -1,11 +1,11 @@
 #pragma once
 
-// vorrin-tool save-info FILE.SVE [--full] [--city N] [--science] [--relations]: a saved game as JSON.
+// vorrin-tool save-info FILE.SVE [--full] [--city N] [--science] [--prices] [--score] [--relations]: a saved game as JSON.
 inline constexpr const char* kSaveInfoUsage =
-    "usage: vorrin-tool save-info FILE.SVE [--full] [--city N] [--science] [--relations]\n";
+    "usage: vorrin-tool save-info FILE.SVE [--full] [--city N] [--science] [--prices] [--score] [--relations]\n";
 // What --help prints: the usage and what the output holds.
 inline constexpr const char* kSaveInfoHelp =
-    "usage: vorrin-tool save-info FILE.SVE [--full] [--city N] [--science] [--relations]\n"
+    "usage: vorrin-tool save-info FILE.SVE [--full] [--city N] [--science] [--prices] [--score] [--relations]\n"
     "Prints a saved game as JSON: calendar, civilizations and cities.\n"
     "  --full    adds \"image\", every field of the saved image.\n"
     "  --city N  loads the game with its map file (FILE.map beside FILE.SVE),\n"
@@ -30,6 +30,18 @@ inline constexpr const char* kSaveInfoHelp =
     "      cost (research_progress / divisor must exceed it to complete an\n"
     "      advance), goal (the human player's research goal, -1 none; 71\n"
     "      Future Technology) and goal_name (\"\" without a goal).\n"
+    "  --prices adds \"prices\": \"cities\", one entry per city: index, owner,\n"
+    "      capital_distance (to the owner's nearest Palace, at most 16), incite\n"
+    "      (the gold a diplomat is asked to incite a revolt; null for a capital)\n"
+    "      and subvert (twice that); \"units\", one entry per unit standing alone\n"
+    "      outside a city: slot, unit, type, x, y and bribe (the gold it asks to\n"
+    "      desert). Prices are whole numbers, never negative.\n"
+    "  --score  loads the game with its map file (as --city does) and adds\n"
+    "      \"score\": slot (the person's slot), citizens, wonders, spaceship (the\n"
+    "      points added: 0 until the ship has arrived), pollution (the term as\n"
+    "      added: negative or 0), peace, future_tech and total, each as the\n"
+    "      game's score computes it (the citizens term surveys every city of\n"
+    "      the slot, each city's changes carried to the next).\n"
     "  --relations adds \"relations\", one entry per ordered pair of active\n"
     "      slots: from, to, word (the relation word) and its bits contact,\n"
     "      peace, betrayed, met_recently, fought, embassy, nuclear_warning,\n"

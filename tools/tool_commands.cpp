@@ -16,7 +16,7 @@ constexpr ToolCommand kCommands[] = {
      kPic2PngUsage},
     {"png2pic", "indexed PNG to picture: png2pic IN.png OUT.pic [--no-palette]", run_png2pic,
      kPng2PicUsage},
-    {"save-info", "print a saved game as JSON: save-info FILE.SVE [--full] [--city N] (--help)",
+    {"save-info", "print a saved game as JSON: save-info FILE.SVE [--full] [--city N] [--score] (--help)",
      run_save_info, kSaveInfoHelp},
     {"hq4x", "enlarge a picture of up to 320 x 200 fourfold: hq4x IN.png OUT.png", run_hq4x_tool,
      kHq4xToolUsage},

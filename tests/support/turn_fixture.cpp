@@ -79,6 +79,9 @@ TurnScreens recording_turn_screens() {
     };
     screens.closing_picture = [] { record("closing", ""); };
     screens.archaeologists_report = [] { record("archaeologists", ""); };
+    screens.end_of_game = [] { record("end_of_game", ""); };
+    screens.conquest_celebration = [] { record("conquest", ""); };
+    screens.spaceship_arrival = [](int16_t slot) { record("arrival", "", slot); };
     return screens;
 }
 

@@ -127,9 +127,7 @@ void first_support_count(int16_t index) {
         if (unit.type == -1 || unit.home_city != index) continue;
         if (unit.type < kFirstUnsupportedType) {
             count_supported_unit(city, owner);
-            const UnitTypeRecord& type = game_state.unit_types[unit.type];
-            if (type.attack != 0 &&
-                (type.domain == kDomainAir || unit.x != city.x || unit.y != city.y))
+            if (unit_is_abroad(city, unit))
                 city_figures.units_abroad = static_cast<int16_t>(city_figures.units_abroad + 1);
         }
         if (unit.type == kSettlers)
@@ -391,6 +389,7 @@ void count_happiness(int16_t index, int16_t specialists) {
     const int16_t size = city.size;
     CityFigures& f = city_figures;
     f.happy = 0;
+    f.military_marks = 0;
     if (is_human(owner)) {
         const int16_t difficulty = game_state.difficulty;
         const int16_t v = static_cast<int16_t>((government / 2 + 2) * ((14 - 2 * difficulty) / 2));
@@ -408,6 +407,7 @@ void count_happiness(int16_t index, int16_t specialists) {
     balance_citizens(index, specialists);
     f.happy = static_cast<int16_t>(f.luxury / 2);
     balance_citizens(index, specialists);
+    f.moods[kMoodsLuxuries] = {f.happy, f.unhappy};
 
     if (has_building(city, kBuildingColosseum)) f.unhappy = static_cast<int16_t>(f.unhappy - 3);
     if (has_building(city, kBuildingCathedral) && has_advance(owner, kReligion))
@@ -422,11 +422,13 @@ void count_happiness(int16_t index, int16_t specialists) {
             f.unhappy = static_cast<int16_t>(f.unhappy - (mysticism ? 2 : 1));
     }
     balance_citizens(index, specialists);
+    f.moods[kMoodsBuildings] = {f.happy, f.unhappy};
 
     if (government >= kGovernmentRepublic) {
         int16_t per_unit = government == kGovernmentRepublic ? 1 : 2;
         if (wonder_in_effect(owner, kWonderWomensSuffrage)) per_unit = static_cast<int16_t>(per_unit - 1);
         f.unhappy = static_cast<int16_t>(f.unhappy + per_unit * f.units_abroad);
+        f.military_marks = static_cast<int16_t>(per_unit * f.units_abroad);
     } else {
         int16_t count = martial_law_units(city);
         for (uint8_t stored : city.stored_defenders) {
@@ -437,9 +439,12 @@ void count_happiness(int16_t index, int16_t specialists) {
                 count = static_cast<int16_t>(count + 1);
         }
         count = std::min(count, kMartialLawLimit);
-        f.unhappy = static_cast<int16_t>(f.unhappy - std::min<int16_t>(count, std::max<int16_t>(f.unhappy, 0)));
+        const int16_t calmed = std::min<int16_t>(count, std::max<int16_t>(f.unhappy, 0));
+        f.unhappy = static_cast<int16_t>(f.unhappy - calmed);
+        f.military_marks = calmed;
     }
     balance_citizens(index, specialists);
+    f.moods[kMoodsMilitary] = {f.happy, f.unhappy};
 
     if (wonder_in_effect(owner, kWonderHangingGardens)) f.happy = static_cast<int16_t>(f.happy + 1);
     if (wonder_in_effect(owner, kWonderCureForCancer)) f.happy = static_cast<int16_t>(f.happy + 1);
@@ -447,6 +452,7 @@ void count_happiness(int16_t index, int16_t specialists) {
     if (wonder_in_effect(owner, kWonderCathedral) && on_landmass_of(city, wonder_city_of(kWonderCathedral)))
         f.unhappy = static_cast<int16_t>(f.unhappy - 2);
     balance_citizens(index, specialists);
+    f.moods[kMoodsWonders] = {f.happy, f.unhappy};
 
     if ((game_state.rule_flags & 2) == 0) f.happy = f.unhappy = 0;
 }
@@ -581,6 +587,12 @@ int16_t clamp_word(int32_t value, int32_t lo, int32_t hi) {
     if (value < lo) value = lo;
     if (value > hi) value = hi;
     return static_cast<int16_t>(value);
+}
+
+bool unit_is_abroad(const CityRecord& city, const UnitRecord& unit) {
+    if (unit.type < 0 || unit.type >= kUnitTypeCount) return false;
+    const UnitTypeRecord& type = game_state.unit_types[unit.type];
+    return type.attack != 0 && (type.domain == kDomainAir || unit.x != city.x || unit.y != city.y);
 }
 
 int16_t farthest_supported_unit(int16_t index) {

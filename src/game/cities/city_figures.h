@@ -79,7 +79,18 @@ struct CityFigures {
     int16_t corruption_distance;
     int16_t hostile_human_near;
     int16_t square_count;
+    // The citizens' moods after each stage of the happiness count (base and
+    // luxuries, buildings, military, wonders), as the HAPPY panel shows them;
+    // `military_marks` is the number of units behind the military stage
+    // (martial law, or the unhappy from units abroad).
+    struct Moods {
+        int16_t happy;
+        int16_t unhappy;
+    };
+    Moods moods[4];
+    int16_t military_marks;
 };
+inline constexpr int16_t kMoodsLuxuries = 0, kMoodsBuildings = 1, kMoodsMilitary = 2, kMoodsWonders = 3;
 extern CityFigures city_figures;
 // The trade each route slot of the city brought in the last evaluation.
 extern int16_t route_income[3];
@@ -115,6 +126,9 @@ inline void set_city_status(CityRecord& city, uint8_t bit, bool on) {
 bool is_city_index(int16_t city);
 bool is_human(int16_t owner);         // the human player's slot
 bool played_by_person(int16_t owner);  // a bit of `human_player_mask`
+// A military unit of the city away from home (aircraft are always away):
+// unhappy under the Republic and Democracy.
+bool unit_is_abroad(const CityRecord& city, const UnitRecord& unit);
 bool has_building(const CityRecord& city, int16_t improvement);
 void add_building(CityRecord& city, int16_t improvement);
 void remove_building(CityRecord& city, int16_t improvement);

@@ -94,13 +94,11 @@ struct CitySeams {
     // Turn loop: the human player is far ahead. Empty: not set.
     bool (*leader_alert)() = human_far_ahead;
     // Units: defensive units of a stack below a slot number (the stack tally
-    // of mode 4); a unit of another civilization next to a square; the
-    // nuclear detonation striking a square. Empty: defenders counted over
-    // the owner's units on the square; the neighbours read from the map's
-    // occupancy; no detonation.
+    // of mode 4); a unit of another civilization next to a square. Empty:
+    // defenders counted over the owner's units on the square; the neighbours
+    // read from the map's occupancy.
     int16_t (*defensive_units)(int16_t owner, int16_t unit, int16_t limit) = nullptr;
     bool (*foreign_neighbour)(int16_t owner, int16_t x, int16_t y) = nullptr;
-    void (*nuclear_detonation)(int16_t x, int16_t y) = nullptr;
 };
 CitySeams& city_seams();
 

@@ -36,10 +36,12 @@ namespace {
 // Icons of the city screen (the small icons of the icon page).
 constexpr int16_t kIconFood = 8, kIconShield = 9, kIconTrade = 10, kIconEmpty = 11;
 constexpr int16_t kIconLuxury = 12, kIconTax = 13, kIconScience = 14;
+// The mark of a Temple, Colosseum or Cathedral on the HAPPY panel.
+constexpr int16_t kIconBuildingMark = kIconLuxury;
 // Citizens: 0/1 happy, 2/3 content, 4/5 unhappy, 5 + kind the specialists.
 constexpr int16_t kCitizenStep = 8;
 constexpr uint8_t kShortfallColour = 12, kOverflowColour = 4, kCorruptionColour = 8;
-constexpr uint8_t kOutline = 1, kForeignWorkColour = 12;
+constexpr uint8_t kOutline = 1, kForeignWorkColour = 12, kUnhappyMarkColour = 12;
 constexpr int16_t kMapX = 160, kMapY = 56;
 constexpr int16_t kBuildingsLines = 16;
 constexpr int16_t kInfoUnitLimit = 18;
@@ -197,11 +199,24 @@ void draw_resources(int16_t city) {
     icon_row(kIconScience, f.science, static_cast<int16_t>(x + 8), 57, step, 123);
 }
 
+// The small unhappy mark beside a supported unit's picture.
+void unhappy_mark(int16_t x, int16_t y) {
+    if (x + 2 > 124 || y + 2 > 103) return;
+    fill_box(x, y, static_cast<int16_t>(x + 2), static_cast<int16_t>(y + 2), kUnhappyMarkColour);
+}
+
 void draw_supported_units(int16_t city) {
     const CityRecord& c = record(city);
     const int16_t owner = c.owner;
     const int16_t government = game_state.government[owner];
     int16_t n = 0, free_units = government <= kGovernmentDespotism ? c.size : int16_t(0);
+    // Military units abroad make citizens unhappy under the Republic (one
+    // each) and Democracy (two), one fewer with Women's Suffrage.
+    int16_t abroad_marks = 0;
+    if (government >= kGovernmentRepublic) {
+        abroad_marks = government == kGovernmentRepublic ? int16_t(1) : int16_t(2);
+        if (wonder_in_effect(owner, kWonderWomensSuffrage)) abroad_marks = static_cast<int16_t>(abroad_marks - 1);
+    }
     for (int16_t u = 0; u < kUnitsPerSlot - 1; ++u) {
         const UnitRecord& unit = game_state.units[owner][u];
         if (unit.type == -1 || unit.home_city != city) continue;
@@ -217,6 +232,8 @@ void draw_supported_units(int16_t city) {
             if (government >= kGovernmentMonarchy)
                 icon_in(kIconFood, static_cast<int16_t>(x + 3), static_cast<int16_t>(y + 9), 0, 66, 124, 103);
         }
+        if (unit_is_abroad(c, unit))
+            for (int16_t m = 0; m < abroad_marks; ++m) unhappy_mark(static_cast<int16_t>(x + 12), static_cast<int16_t>(y + 1 + 4 * m));
     }
 }
 
@@ -369,18 +386,44 @@ void draw_info_panel(int16_t city, int16_t cursor) {
     }
 }
 
+// The HAPPY panel: the citizens row after each stage of the happiness
+// count, each row 16 px below the last over a rule, with the marks of what
+// changed the moods at its right.
 void draw_happy_panel(int16_t city) {
     const CityFigures& f = city_figures;
-    citizens_row(city, 100, 117, 92, f.happy, f.unhappy, f.unhappy_overflow);
-    draw_screen_line(98, 134, 224, 134, kOutline);
     const CityRecord& c = record(city);
+    int16_t y = 117;
+    auto row = [&](const CityFigures::Moods& moods) {
+        draw_screen_line(98, static_cast<int16_t>(y + 15), 224, static_cast<int16_t>(y + 15), kOutline);
+        citizens_row(city, 100, y, 92, moods.happy, moods.unhappy, f.unhappy_overflow);
+    };
+    auto marks = [&](int16_t icon, int16_t count) {
+        int16_t x = 208;
+        for (int16_t i = 0; i < count && x >= 196; ++i, x = static_cast<int16_t>(x - 4))
+            icon_in(icon, x, static_cast<int16_t>(y + 4), 96, 115, 226, 196);
+    };
+    row(f.moods[kMoodsLuxuries]);
+    if (f.moods[kMoodsLuxuries].happy > 0) icon_in(kIconLuxury, 208, static_cast<int16_t>(y + 4), 96, 115, 226, 196);
+    y = static_cast<int16_t>(y + 16);
     int16_t x = 208;
+    bool buildings = false;
     for (int16_t m : {kBuildingTemple, kBuildingColosseum, kBuildingCathedral})
         if (has_building(c, m)) {
-            icon_in(kIconLuxury, x, 137, 96, 115, 226, 196);
+            if (!buildings) row(f.moods[kMoodsBuildings]);
+            buildings = true;
+            icon_in(kIconBuildingMark, x, static_cast<int16_t>(y + 4), 96, 115, 226, 196);
             x = static_cast<int16_t>(x - 10);
         }
-    if (f.luxury > 0) icon_in(kIconLuxury, 208, 120, 96, 115, 226, 196);
+    if (buildings) y = static_cast<int16_t>(y + 16);
+    row(f.moods[kMoodsMilitary]);
+    marks(kIconShield, f.military_marks);
+    y = static_cast<int16_t>(y + 16);
+    const CityFigures::Moods& before = f.moods[kMoodsMilitary];
+    const CityFigures::Moods& after = f.moods[kMoodsWonders];
+    if (after.happy != before.happy || after.unhappy != before.unhappy) {
+        row(after);
+        draw_text_transparent("WONDERS", 190, static_cast<int16_t>(y + 5), 15);
+    }
 }
 
 void draw_map_panel(int16_t city) {

@@ -6,6 +6,7 @@
 #include "game/affairs/government.h"
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
+#include "game/cities/nuclear_attack.h"
 #include "game/state/game_links.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
@@ -178,7 +179,7 @@ void nuclear_accident(int16_t index) {
     if (!(city_status(city) & kCityDisorder) || !has_building(city, kBuildingNuclearPlant)) return;
     if (random(3) != 0 || has_advance(owner, kFusionPower)) return;
     show_square(city.x, city.y);
-    if (city_seams().nuclear_detonation) city_seams().nuclear_detonation(city.x, city.y);
+    nuclear_detonation(owner, city.x, city.y);
     if (city.status == -1) return;
     remove_building(city, kBuildingNuclearPlant);
     play_city_effect(kSoundRiot);

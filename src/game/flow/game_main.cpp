@@ -7,6 +7,7 @@
 #include "dos/interrupt_services.h"
 #include "dos/program_loader.h"
 #include "game/affairs/cabinet_screen.h"
+#include "game/affairs/spaceship_screen.h"
 #include "game/cities/city_economy.h"
 #include "game/affairs/affairs_links.h"
 #include "game/cities/city_links.h"
@@ -15,6 +16,9 @@
 #include "game/diplomacy/audience_screen.h"
 #include "game/diplomacy/contacts.h"
 #include "game/diplomacy/diplomacy_links.h"
+#include "game/cities/diplomat_missions.h"
+#include "game/cities/nuclear_attack.h"
+#include "game/cities/upheaval_screen.h"
 #include "game/flow/civilization_setup.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/main_menu.h"
@@ -42,6 +46,7 @@
 #include "game/units/stack_tally.h"
 #include "game/units/unit_creation.h"
 #include "game/units/unit_links.h"
+#include "game/units/upheaval_links.h"
 #include "game/units/unit_moves_screen.h"
 #include "game/units/zone_of_control.h"
 #include "host/input.h"
@@ -81,6 +86,7 @@ void link_diplomacy() {
     affairs_seams().emissary_can_reach = emissary_can_reach;
     affairs_seams().emissary_audience = emissary_audience;
     affairs_seams().diplomacy_dialog_open = [] { return audience_open; };
+    upheaval_seams().audience = [](int16_t civ) { audience(civ, -1, -1, true); };
 }
 
 void link_game_state_layer() {
@@ -94,8 +100,17 @@ void link_game_state_layer() {
     map_square_links().best_defender = best_defender;
     city_seams().destroy_city = destroy_city;
     city_seams().foreign_neighbour = foreign_neighbour;
+    city_seams().place_spaceship_part = place_spaceship_part;
+    city_seams().add_spaceship_part = add_spaceship_part;
+    city_seams().launch_spaceship = launch_spaceship;
     city_seams().defensive_units = [](int16_t owner, int16_t unit, int16_t limit) -> int16_t {
         return stack_tally(owner, unit, kTallyDefenders, limit);
+    };
+    install_upheaval_screens();
+    unit_links().city_mission = city_mission;
+    unit_links().nuclear_attack = [](int16_t player, int16_t unit, int16_t x, int16_t y) {
+        delete_unit(player, unit);
+        nuclear_attack(player, x, y);
     };
 }
 

@@ -10,10 +10,12 @@
 #include "game/ai/world_event_links.h"
 #include "game/ai/world_events.h"
 #include "game/cities/city_economy.h"
+#include "game/cities/city_events.h"
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
 #include "game/flow/save_game.h"
 #include "game/flow/turn_links.h"
+#include "game/reports/score.h"
 #include "game/state/game_links.h"
 #include "game/state/game_resume.h"
 #include "game/state/game_state.h"
@@ -25,7 +27,6 @@
 namespace game {
 
 int16_t game_end_code = 0;
-bool conquest_won = false;
 int16_t arrived_slot = -1;
 
 namespace {
@@ -136,7 +137,7 @@ bool play_slot(int16_t c) {
     if (is_human) pointer_off();
     if (game_end_code != 0 && !conquest_won) {
         if (game_end_code == kEndRetire) {
-            if (turn_seams().end_of_game_sequence) turn_seams().end_of_game_sequence(-1);
+            if (screens().end_of_game) screens().end_of_game();
             closing_picture();
         }
         return true;
@@ -151,7 +152,7 @@ void city_disasters() {
         const CityRecord& city = game_state.cities[index];
         if (city.status == -1 || game_state.city_count[city.owner & 7] < 2 || city.size < 5)
             continue;
-        if (turn_seams().city_disaster) turn_seams().city_disaster(index);
+        city_event(index);
     }
 }
 
@@ -194,7 +195,7 @@ void every_fifty_turns() {
     add_replay_event(kReplayRanking, 4, bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
-void score_terms() {
+void tally_score_terms() {
     for (int16_t w = 1; w <= kWonderCount; ++w) {
         const int16_t city = game_state.wonder_city[w];
         if (city < 0 || city >= kCityCount) continue;
@@ -218,9 +219,9 @@ void palace_growth() {
     for (const CityRecord& city : game_state.cities)
         if (city.status != -1 && city.owner == human && has_building(city, kBuildingPalace))
             palace = true;
-    if (!palace || !turn_seams().human_score) return;
-    const int16_t score = turn_seams().human_score();
-    if (score < 0 || score < palace_threshold(int16_t(game_state.palace_progress + 1))) return;
+    if (!palace) return;
+    const int16_t score = score_terms(human).total;
+    if (score < palace_threshold(int16_t(game_state.palace_progress + 1))) return;
     game_state.palace_progress = int16_t(game_state.palace_progress + 1);
     if (game_state.palace_progress < kLastPalaceStep && turn_seams().palace_screen)
         turn_seams().palace_screen();
@@ -247,7 +248,7 @@ void retirement_warning() {
     show_newspaper();
 }
 
-void end_of_game() {
+void game_over() {
     const int16_t human = game_state.human_player & 7;
     pointer_off();
     message_text()[0] = 0;
@@ -255,10 +256,10 @@ void end_of_game() {
     if (conquest_won) {
         arrived_slot = -1;
         newspaper_text("Your civilization\nhas conquered\nthe entire planet!\n");
-        if (turn_seams().conquest_celebration) turn_seams().conquest_celebration();
+        if (screens().conquest_celebration) screens().conquest_celebration();
     }
     if (arrived_slot > 0) {
-        if (turn_seams().spaceship_arrival) turn_seams().spaceship_arrival(arrived_slot);
+        if (screens().spaceship_arrival) screens().spaceship_arrival(arrived_slot);
         redraw_main_screen();
         message_text()[0] = 0;
         append_text("*** GAME OVER ***\n");
@@ -277,8 +278,7 @@ void end_of_game() {
         play_sound(kSoundFadeOut, 0);
     }
     pointer_on();
-    if (!(game_state.game_flags & kGameScored) && turn_seams().end_of_game_sequence)
-        turn_seams().end_of_game_sequence(arrived_slot);
+    if (!(game_state.game_flags & kGameScored) && screens().end_of_game) screens().end_of_game();
     redraw_main_screen();
     game_state.game_flags = uint16_t(game_state.game_flags | kGameScored);
     if (conquest_won) {
@@ -390,13 +390,13 @@ void game_turn() {
         game_state.next_history_turn = int16_t(game_state.turn + 20 + random(40));
         if (turn_seams().historian_report) turn_seams().historian_report();
     }
-    score_terms();
+    tally_score_terms();
     palace_growth();
     draw_status_panel();
     arrived_slot = arriving_slot(previous_year, game_state.year);
     retirement_warning();
     if (arrived_slot == -1 && !conquest_won && !reign_over()) return;
-    end_of_game();
+    game_over();
 }
 
 }  // namespace game

@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
+#include "game/state/game_resume.h"
+
 namespace game {
 
 // 0 while playing; 1 quit (also after a finished game); 2 retire; -1 the
 // human player's people have vanished. Non-zero ends the main routine's loop.
 extern int16_t game_end_code;
-// Only the barbarians and the human player remain.
-extern bool conquest_won;
 // The slot whose spaceship arrives this turn, -1 none.
 extern int16_t arrived_slot;
 

@@ -4,8 +4,12 @@
 // stand-in for the player's turn.
 #include <cstring>
 
+#include "game/affairs/spaceship_screen.h"
+#include "game/flow/end_of_game.h"
+#include "game/flow/first_turn_tour_screen.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/turn_links.h"
+#include "game/reports/replay_screen.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
@@ -51,6 +55,9 @@ void first_turn_view() {
     if (unit.type == -1) return;
     view_x = int16_t(unit.x - kViewCentreDx);
     view_y = int16_t(unit.y - kViewCentreDy);
+    redraw_main_screen();
+    if (game_state.difficulty != 0) return;
+    first_turn_tour();
     redraw_main_screen();
 }
 
@@ -127,6 +134,9 @@ TurnScreens game_turn_screens() {
     screens.first_turn_view = first_turn_view;
     screens.archaeologists_report = archaeologists_report;
     screens.closing_picture = closing_picture;
+    screens.end_of_game = end_of_game;
+    screens.conquest_celebration = conquest_celebration;
+    screens.spaceship_arrival = spaceship_arrival;
     return screens;
 }
 

@@ -2,6 +2,8 @@
 
 #include "game/flow/save_game.h"
 #include "game/flow/startup_values.h"
+#include "game/reports/hall_of_fame.h"
+#include "game/reports/hall_of_fame_screen.h"
 #include "game/state/game_links.h"
 #include "game/state/game_utilities.h"
 #include "game/state/map_layers.h"
@@ -78,10 +80,16 @@ int16_t ask_world_question(const WorldQuestion& question) {
     }
 }
 
-void show_hall_of_fame() {
-    // The hall of fame itself comes later: an empty list until then. The
-    // screen under the box comes back afterwards.
-    message_box_saved("HALL OF FAME\n", 100, 80);
+// The list as it stands in "fame.dta"; the screen under it comes back.
+void view_hall_of_fame() {
+    load_hall_of_fame();
+    pointer_off();
+    save_screen();
+    pointer_on();
+    show_hall_of_fame(-1);
+    pointer_off();
+    restore_screen();
+    pointer_on();
 }
 
 // The saved-game list over the drive screen; the screen before it comes
@@ -152,7 +160,7 @@ void run_main_menu() {
             customise_world();
             break;
         }
-        show_hall_of_fame();
+        view_hall_of_fame();
         main_menu_choice = -1;
     }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/affairs/advances.h"
+#include "game/affairs/spaceship.h"
 #include "game/flow/civilization_setup.h"
 #include "game/flow/startup_values.h"
 #include "game/state/game_state.h"
@@ -156,10 +157,8 @@ void clear_new_game_state() {
     for (int16_t& learner : g.advance_first_learner) learner = 0;
     for (int16_t& city : g.wonder_city) city = -1;
     for (int16_t& nation : g.nation_of_player) nation = -1;
-    for (int16_t s = 0; s < kSlotCount; ++s) {
-        g.spaceship_arrival_year[s] = -1;
-        std::memset(g.spaceships[s], 0xFF, sizeof g.spaceships[s]);
-    }
+    for (int16_t s = 0; s < kSlotCount; ++s) clear_spaceship(s);
+    clear_spaceship_masks();
     std::memset(g.visibility_map, 0, sizeof g.visibility_map);
     g.game_options = sound_driver_letter == 'N' ? kNewGameOptionsWithoutSound : kNewGameOptions;
 }

@@ -11,6 +11,7 @@
 #include "dos/file_names.h"
 #include "dos/file_services.h"
 #include "game/affairs/palace.h"
+#include "game/affairs/spaceship.h"
 #include "game/world/world_generation.h"
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
@@ -261,8 +262,10 @@ bool in_range(int v, int low, int high) {
 bool check_saved_image(GameState& g) {
     if (!in_range(g.human_player, 0, kSlotCount - 1)) return false;
     if (!in_range(g.difficulty, 0, kDifficultyCount - 1)) return false;
+    // -1 is a slot without a nation: the barbarians and the slots nobody
+    // played since the game began.
     for (int16_t nation : g.nation_of_player)
-        if (!in_range(nation, 0, kNationCount - 1)) return false;
+        if (!in_range(nation, -1, kNationCount - 1)) return false;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!in_range(g.government[slot], 0, kGovernmentCount - 1)) return false;
         if (!in_range(g.tax_rate[slot], 0, 10) || !in_range(g.science_rate[slot], 0, 10) ||
@@ -468,6 +471,8 @@ int16_t load_game(int16_t slot) {
     }
     resume_kind = last_slot > 3 ? 2 : 1;
     load_marker = -3;
+    derive_conquest_won();
+    clear_spaceship_masks();
     call(g_screens.pointer_on);
     return last_slot;
 }

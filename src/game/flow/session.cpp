@@ -7,6 +7,7 @@
 #include "game/flow/save_game.h"
 #include "game/flow/startup_values.h"
 #include "game/flow/title_sequence.h"
+#include "game/reports/reports_session.h"
 #include "game/state/state_session.h"
 #include "game/ui/ui_session.h"
 #include "game/units/units_session.h"
@@ -15,7 +16,6 @@ namespace game {
 
 void reset_flow_session() {
     game_end_code = 0;
-    conquest_won = false;
     game_was_loaded = false;
     drive_index = 0;
     last_slot = -1;
@@ -37,6 +37,7 @@ void reset_session() {
     reset_units_session();
     reset_affairs_session();
     reset_diplomacy_session();
+    reset_reports_session();
     reset_flow_session();
 }
 

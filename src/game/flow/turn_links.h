@@ -1,6 +1,6 @@
 // What the turn loop and the world's events call outside their own logic.
 // `TurnScreens` are its own screens (the keyed texts, the turn indicator,
-// the closing picture; messages and the newspaper are the world's screens); the game's own are the
+// the closing picture, the end of the game; messages and the newspaper are the world's screens); the game's own are the
 // default and tests install recorders. `TurnSeams` reach pieces of the game that are not part of
 // the turn itself; an empty entry does the least that is honest, as each comment says.
 #pragma once
@@ -26,6 +26,12 @@ struct TurnScreens {
     void (*archaeologists_report)() = nullptr;
     // "adscreen.pic" until a key or a click.
     void (*closing_picture)() = nullptr;
+    // The end of a game: the closing sequence (the power graph, the replay,
+    // the score and the hall of fame), a spaceship's arrival, the
+    // celebration of a conquest.
+    void (*end_of_game)() = nullptr;
+    void (*spaceship_arrival)(int16_t slot) = nullptr;
+    void (*conquest_celebration)() = nullptr;
 };
 TurnScreens game_turn_screens();
 TurnScreens& turn_screens();
@@ -43,20 +49,13 @@ struct TurnSeams {
     void (*computer_diplomacy)(int16_t owner) = nullptr;
     void (*computer_strategy)(int16_t owner) = nullptr;
     void (*reissue_goals)(int16_t owner) = nullptr;
-    // City events and disasters: the disaster check of a city. Empty: none.
-    void (*city_disaster)(int16_t city) = nullptr;
     // Advisor and world reports: the historian's report. Empty: none.
     void (*historian_report)() = nullptr;
-    // Score and hall of fame: the human player's score computed silently
-    // (-1: not known), and the end-of-game sequence. Empty: no score, no
-    // sequence.
-    int16_t (*human_score)() = nullptr;
-    void (*end_of_game_sequence)(int16_t arrived_slot) = nullptr;
+    // Advisor and world reports: the power graph shown at the end of the
+    // game. Empty: not shown.
+    void (*power_graph)() = nullptr;
     // Palace: the building screen for a new part. Empty: not shown.
     void (*palace_screen)() = nullptr;
-    // Spaceship: the arrival screen and the conquest celebration. Empty: none.
-    void (*spaceship_arrival)(int16_t slot) = nullptr;
-    void (*conquest_celebration)() = nullptr;
     // Saving: the automatic save into a slot. Empty: the game's own writer.
     int16_t (*autosave)(int16_t slot) = nullptr;
 };

@@ -16,6 +16,7 @@ void reset_state_session() {
     acting_player = 0;
     resume_kind = 0;
     load_marker = 0;
+    conquest_won = false;
     std::memset(sea_links, 0, sizeof sea_links);
     full_colour = true;
     reset_colour_switches();

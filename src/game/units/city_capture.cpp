@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/affairs/advances.h"
+#include "game/affairs/spaceship.h"
 #include "game/diplomacy/relations.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
@@ -59,8 +60,7 @@ void lose_spaceship(int16_t owner) {
         (flags & launched & kLaunchedBits) ? "returns to Earth.\n" : "construction cancelled.\n";
     screen_message(text.c_str(), 80, 64, kAdvisorNone);
     game_state.game_flags = uint16_t(flags & ~(launched | building));
-    for (uint8_t& b : game_state.spaceships[owner]) b = 0;
-    game_state.spaceship_arrival_year[owner] = -1;
+    clear_spaceship(owner);
     game_state.spaceship_launch_year[owner] = -1;
     game_state.spaceship_colonists[owner] = 0;
 }

@@ -2,27 +2,34 @@
 
 #include "game/diplomacy/relations.h"
 #include "game/state/game_state.h"
+#include "game/state/map_layers.h"
+#include "game/units/bribes.h"
+#include "game/units/huts.h"
 #include "game/units/unit_creation.h"
 
 namespace game {
 
 namespace {
 
-// Huts: the hut's reward comes with the hut and mission rules; until then
-// the hut opens (its mark is set by the step) and gives nothing.
-void no_hut_reward(int16_t, int16_t, int16_t, int16_t) {}
+void hut_reward(int16_t player, int16_t unit, int16_t, int16_t) {
+    open_hut(player, unit);
+}
 
-// Diplomat and caravan missions come with their own rules; until then the
-// unit simply walks in; it takes no city (only military units do).
+// The missions and the caravans' choices are the cities' rules, installed
+// at start-up; without them the unit simply walks in; it takes no city
+// (only military units do).
 bool enter_without_mission(int16_t, int16_t, int16_t) {
     return false;
 }
 
-// Bribes come with the diplomats' missions; until then none is offered.
-void no_bribe(int16_t, int16_t, int16_t, int16_t) {}
+// The lone unit on the square is offered a bribe.
+void bribe_at(int16_t player, int16_t, int16_t x, int16_t y) {
+    const int16_t target = unit_at(x, y);
+    if (target >= 0) bribe_unit(last_found_owner, target, player);
+}
 
-// The blast comes with the nuclear attack rules; until then the missile is
-// spent and nothing else happens.
+// The blast and its fallout are the cities' rules, installed at start-up;
+// without them the missile is spent and nothing else happens.
 void spend_missile(int16_t player, int16_t unit, int16_t, int16_t) {
     delete_unit(player, unit);
 }
@@ -34,8 +41,9 @@ void no_goals(int16_t, int16_t, int16_t, int16_t) {}
 void no_continent_plan(int16_t, int16_t, int16_t) {}
 void no_plan(int16_t) {}
 
-// First contact: the audience and the computer pairs' treaties come with
-// the relations rules; until then the two are in touch and met recently.
+// First contact: the game installs the relations' meeting (the audience and
+// the computer pairs' treaties) at start-up; without it the two are in touch
+// and met recently.
 void touch(int16_t c, int16_t d, int16_t, int16_t) {
     if (c <= 0 || d <= 0 || c >= kSlotCount || d >= kSlotCount) return;
     constexpr int16_t kInTouch = kRelationContact | kRelationMetRecently;
@@ -43,7 +51,8 @@ void touch(int16_t c, int16_t d, int16_t, int16_t) {
     game_state.diplomacy[d][c] = int16_t(game_state.diplomacy[d][c] | kInTouch);
 }
 
-// Civil war comes with its own rules; until then no civilization splits.
+// Civil war: the game installs the split at start-up; without it no
+// civilization splits.
 bool no_civil_war(int16_t) {
     return false;
 }
@@ -65,9 +74,9 @@ void keep_garrison_folded(int16_t) {}
 }  // namespace
 
 UnitLinks default_unit_links() {
-    return UnitLinks{no_hut_reward,
+    return UnitLinks{hut_reward,
                      enter_without_mission,
-                     no_bribe,
+                     bribe_at,
                      spend_missile,
                      no_task,
                      no_goals,

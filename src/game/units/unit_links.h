@@ -13,8 +13,8 @@ namespace game {
 struct UnitLinks {
     // A hut entered at (x, y).
     void (*open_hut)(int16_t player, int16_t unit, int16_t x, int16_t y);
-    // A diplomat or caravan stepping into a foreign city; true when the
-    // mission took the step over.
+    // A diplomat or caravan stepping into a city (a diplomat's own city
+    // lets it walk in); true when the mission took the step over.
     bool (*city_mission)(int16_t player, int16_t unit, int16_t city);
     // A diplomat stepping onto a foreign unit outside a city.
     void (*offer_bribe)(int16_t player, int16_t unit, int16_t x, int16_t y);

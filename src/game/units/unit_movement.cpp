@@ -217,8 +217,7 @@ void move_unit_step(int16_t player, int16_t unit, int16_t d) {
     }
     // 3. Diplomats and caravans.
     if (type >= kDiplomat) {
-        if (city >= 0 && city_owner != player && unit_links().city_mission(player, unit, city))
-            return;
+        if (city >= 0 && unit_links().city_mission(player, unit, city)) return;
         if (type == kDiplomat && city < 0 && found >= 0 && found_owner != player) {
             unit_links().offer_bribe(player, unit, tx, ty);
             clear_goto(self);

@@ -294,14 +294,15 @@ TEST_F(CityEvaluationTest, martial_law_and_units_abroad) {
         int16_t units_home;
         int16_t units_abroad;
         int16_t unhappy;
+        int16_t military_marks;  // what the HAPPY panel's military row shows
     };
     const Case cases[] = {
-        {"no units", kGovernmentMonarchy, 0, 0, 3},
-        {"two units quell two", kGovernmentMonarchy, 2, 0, 1},
-        {"at most three", kGovernmentMonarchy, 5, 0, 0},
-        {"republic: no martial law", kGovernmentRepublic, 2, 0, 3},
-        {"republic: one unhappy per unit abroad", kGovernmentRepublic, 0, 2, 5},
-        {"democracy: two per unit abroad", kGovernmentDemocracy, 0, 1, 5},
+        {"no units", kGovernmentMonarchy, 0, 0, 3, 0},
+        {"two units quell two", kGovernmentMonarchy, 2, 0, 1, 2},
+        {"at most three", kGovernmentMonarchy, 5, 0, 0, 3},
+        {"republic: no martial law", kGovernmentRepublic, 2, 0, 3, 0},
+        {"republic: one unhappy per unit abroad", kGovernmentRepublic, 0, 2, 5, 2},
+        {"democracy: two per unit abroad", kGovernmentDemocracy, 0, 1, 5, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -316,6 +317,12 @@ TEST_F(CityEvaluationTest, martial_law_and_units_abroad) {
         process_city(4, kCitySurvey);
         EXPECT_EQ(city_figures.units_abroad, c.units_abroad);
         EXPECT_EQ(city_figures.unhappy, c.unhappy);
+        EXPECT_EQ(city_figures.military_marks, c.military_marks);
+        // The stages before the military one saw the three unhappy of the
+        // base; the last stages end where the count ends.
+        EXPECT_EQ(city_figures.moods[kMoodsBuildings].unhappy, 3);
+        EXPECT_EQ(city_figures.moods[kMoodsMilitary].unhappy, c.unhappy);
+        EXPECT_EQ(city_figures.moods[kMoodsWonders].unhappy, c.unhappy);
     }
 }
 

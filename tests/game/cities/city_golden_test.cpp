@@ -46,13 +46,16 @@ std::string golden(const char* name) {
 
 uint64_t g_key_at = 0;
 std::vector<uint8_t> g_waiting;
+std::string g_keys = "x";
 
-// One key once the screen waits; the screen as it stood is kept.
+// The keys one by one, each once the screen waits; the screen as it stood
+// before the last key is kept.
 void one_key_feed() {
-    if (g_key_at == 0 || host_now_ns() < g_key_at) return;
+    if (g_key_at == 0 || host_now_ns() < g_key_at || g_keys.empty()) return;
     g_waiting.assign(page_memory(0), page_memory(0) + kPageSize);
-    queue_key('x');
-    g_key_at = 0;
+    queue_key(static_cast<uint16_t>(g_keys.front()));
+    g_keys.erase(0, 1);
+    g_key_at = g_keys.empty() ? 0 : host_now_ns() + 300'000'000ull;
 }
 
 class CityGolden : public UiTest {
@@ -130,12 +133,35 @@ class CityGolden : public UiTest {
 };
 
 TEST_F(CityGolden, the_city_screen_of_a_grown_city) {
+    g_keys = "x";
     g_key_at = at(300);
     set_event_feed(one_key_feed);
     open_city_screen(1, 0);
     ASSERT_EQ(g_waiting.size(), size_t(kPageSize));
     std::memcpy(page_memory(0), g_waiting.data(), kPageSize);
     check("city_screen.png");
+}
+
+TEST_F(CityGolden, the_happy_panel_of_a_republic_with_units_abroad) {
+    // Under the Republic two warriors abroad make two citizens unhappy: the
+    // marks beside them, the military row of the panel, the Temple's row.
+    game_state.government[1] = kGovernmentRepublic;
+    for (int16_t u = 0; u < 2; ++u) {
+        UnitRecord& unit = game_state.units[1][u];
+        unit = UnitRecord{};
+        unit.type = 3;
+        unit.x = int16_t(44 + u);
+        unit.y = 20;
+        unit.home_city = 0;
+        unit.next_in_stack = kNoneByte;
+    }
+    g_keys = "hx";
+    g_key_at = at(300);
+    set_event_feed(one_key_feed);
+    open_city_screen(1, 0);
+    ASSERT_EQ(g_waiting.size(), size_t(kPageSize));
+    std::memcpy(page_memory(0), g_waiting.data(), kPageSize);
+    check("city_screen_happy.png");
 }
 
 TEST_F(CityGolden, the_city_view_of_the_same_city) {

@@ -89,6 +89,40 @@ TEST_F(GameTurnTest, arrival_is_seen_when_the_calendar_steps_over_its_year) {
     EXPECT_EQ(arriving_slot(1750, 1752), -1);
 }
 
+TEST_F(GameTurnTest, an_arriving_ship_or_a_conquest_ends_the_game_once) {
+    // A ship launched by slot 1 arrives in 1851; the calendar steps from
+    // 1850 to 1851 with it in flight.
+    game_state.year = 1850;
+    game_state.turn = 400;
+    game_state.game_flags = 1u << 1;
+    game_state.spaceship_arrival_year[1] = 1851;
+    answers = {0};
+    game_turn();
+    ASSERT_NE(last("arrival"), nullptr);
+    EXPECT_EQ(last("arrival")->a, 1);
+    EXPECT_EQ(count("end_of_game"), 1);
+    ASSERT_NE(last("newspaper"), nullptr);
+    EXPECT_EQ(last("newspaper")->text, "*** GAME OVER ***\nAdj1 spaceship\narrives at Alpha Centauri.\n");
+    EXPECT_EQ(game_end_code, 1);
+    // A game played on after the arrival is not scored again, and the ship
+    // that has landed does not arrive again.
+    calls.clear();
+    game_end_code = 0;
+    game_turn();
+    EXPECT_EQ(count("arrival"), 0);
+    EXPECT_EQ(count("end_of_game"), 0);
+
+    SetUp();
+    conquest_won = true;
+    game_turn();
+    EXPECT_EQ(count("conquest"), 1);
+    EXPECT_EQ(count("end_of_game"), 1);
+    EXPECT_EQ(count("arrival"), 0);
+    EXPECT_EQ(count("keyed"), 0);  // a conquest ends without the question
+    EXPECT_EQ(game_end_code, 1);
+    EXPECT_NE(game_state.game_flags & kGameScored, 0);
+}
+
 TEST_F(GameTurnTest, automatic_saves_rotate_through_slots_4_to_9) {
     EXPECT_EQ(autosave_slot(50), 4);
     EXPECT_EQ(autosave_slot(100), 5);
@@ -163,7 +197,7 @@ TEST_F(GameTurnTest, retiring_runs_the_end_sequence_and_the_closing_picture) {
     static int sequences = 0;
     sequences = 0;
     turn_seams().human_unit_turn = [] { game_end_code = 2; };
-    turn_seams().end_of_game_sequence = [](int16_t) { ++sequences; };
+    turn_screens().end_of_game = [] { ++sequences; };
     const int16_t turn = game_state.turn;
     game_turn();
     EXPECT_EQ(sequences, 1);

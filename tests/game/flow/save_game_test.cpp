@@ -14,7 +14,9 @@
 
 #include <unistd.h>
 
+#include "game/affairs/spaceship.h"
 #include "game/state/game_links.h"
+#include "game/state/game_resume.h"
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
 #include "game/world/world_headless.h"
@@ -160,6 +162,23 @@ TEST_F(SaveGameTest, automatic_saves_use_slots_four_to_nine_and_resume_as_such) 
     EXPECT_EQ(resume_kind, 2);
 }
 
+TEST_F(SaveGameTest, a_conquered_game_loads_as_won_and_the_spaceship_menus_start_afresh) {
+    game_state.human_player = 2;
+    game_state.active_player_mask = 0x05;  // the barbarians and the person
+    ASSERT_EQ(write_saved_game(1), 0);
+    game_state.active_player_mask = 0x0D;
+    ASSERT_EQ(write_saved_game(2), 0);
+    conquest_won = false;
+    component_full_mask = 3;
+    module_full_mask = 7;
+    EXPECT_EQ(load_game(1), 1);
+    EXPECT_TRUE(conquest_won);
+    EXPECT_EQ(component_full_mask, 0);
+    EXPECT_EQ(module_full_mask, 0);
+    EXPECT_EQ(load_game(2), 2);
+    EXPECT_FALSE(conquest_won);
+}
+
 TEST_F(SaveGameTest, the_save_list_shows_slots_zero_to_three_and_the_load_list_all_ten) {
     save_game(5);
     g_answer = -1;
@@ -290,6 +309,17 @@ TEST_F(SaveGameTest, table_indices_out_of_range_are_clamped_on_loading) {
     EXPECT_EQ(game_state.wonder_city[4], -1);
     EXPECT_EQ(game_state.replay_length, 4096);
     EXPECT_EQ(game_state.game_options, 0xFA);
+}
+
+TEST_F(SaveGameTest, slots_without_a_nation_load) {
+    // A new game leaves the barbarians' and unused slots' nation at -1.
+    game_state.nation_of_player[0] = -1;
+    game_state.nation_of_player[6] = -1;
+    ASSERT_EQ(write_saved_game(0), 0);
+    clear_game_state();
+    ASSERT_EQ(load_game(0), 0);
+    EXPECT_EQ(game_state.nation_of_player[0], -1);
+    EXPECT_EQ(game_state.turn, 25);
 }
 
 TEST_F(SaveGameTest, damaged_unit_type_bytes_mean_no_unit) {
