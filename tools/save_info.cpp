@@ -503,6 +503,8 @@ void write_relations(JsonWriter& json, const GameState& g) {
         json.end_object();
     }
     json.end_array();
+}
+
 // The prices a diplomat would be asked: inciting each city (null for a
 // capital), subverting it (twice that), and bribing each unit that stands
 // alone outside a city.
