@@ -17,6 +17,7 @@
 #include "game/cities/city_economy.h"
 #include "game/cities/city_figures.h"
 #include "game/cities/city_links.h"
+#include "game/diplomacy/relations.h"
 #include "game/flow/save_game.h"
 #include "game/reports/score.h"
 #include "game/state/game_resume.h"
@@ -453,6 +454,57 @@ void write_science(JsonWriter& json, const GameState& image) {
     json.end_object();
 }
 
+void write_relations(JsonWriter& json, const GameState& g) {
+    struct Bit {
+        const char* name;
+        int16_t bit;
+    };
+    static const Bit kBits[] = {
+        {"contact", game::kRelationContact},
+        {"peace", game::kRelationPeace},
+        {"betrayed", game::kRelationBetrayed},
+        {"met_recently", game::kRelationMetRecently},
+        {"fought", game::kRelationFought},
+        {"embassy", game::kRelationEmbassy},
+        {"nuclear_warning", game::kRelationNuclearWarning},
+        {"treachery_planned", game::kRelationTreacheryPlanned},
+        {"sneak_attack", game::kRelationSneakAttack},
+    };
+    auto active = [&](int s) { return ((g.active_player_mask >> s) & 1) != 0; };
+    json.key("relations");
+    json.begin_array();
+    for (int from = 0; from < kSlotCount; ++from)
+        for (int to = 0; to < kSlotCount; ++to) {
+            if (from == to || !active(from) || !active(to)) continue;
+            const int16_t word = g.diplomacy[from][to];
+            json.begin_object();
+            json.field("from", int16_t(from));
+            json.field("to", int16_t(to));
+            json.field("word", word);
+            for (const Bit& b : kBits) {
+                json.key(b.name);
+                json.boolean((word & b.bit) != 0);
+            }
+            json.key("at_war");
+            json.boolean((word & (game::kRelationContact | game::kRelationPeace)) ==
+                         game::kRelationContact);
+            json.end_object();
+        }
+    json.end_array();
+    json.key("relation_slots");
+    json.begin_array();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (!active(slot)) continue;
+        json.begin_object();
+        json.field("slot", int16_t(slot));
+        json.key("revolution");
+        json.boolean((g.diplomacy[slot][0] & game::kRelationRevolution) != 0);
+        json.field("last_contact_turn", g.last_contact_turn[slot]);
+        json.end_object();
+    }
+    json.end_array();
+}
+
 // The prices a diplomat would be asked: inciting each city (null for a
 // capital), subverting it (twice that), and bribing each unit that stands
 // alone outside a city.
@@ -519,6 +571,7 @@ int run_save_info(int argc, char** argv) {
     long city = -1;
     bool with_city = false;
     bool science = false;
+    bool relations = false;
     bool prices = false;
     bool score = false;
     for (int i = 1; i < argc; ++i) {
@@ -527,6 +580,8 @@ int run_save_info(int argc, char** argv) {
         } else if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
             std::fputs(kHelp, stdout);
             return 0;
+        } else if (!std::strcmp(argv[i], "--relations")) {
+            relations = true;
         } else if (!std::strcmp(argv[i], "--science")) {
             science = true;
         } else if (!std::strcmp(argv[i], "--prices")) {
@@ -567,6 +622,7 @@ int run_save_info(int argc, char** argv) {
     if (full) write_full(json, *image);
     if (with_city) write_city_evaluation(json, int16_t(city));
     if (science) write_science(json, *image);
+    if (relations) write_relations(json, *image);
     if (prices) write_prices(json, *image);
     if (score) {
         // The score reads the loaded game, which --science replaced.

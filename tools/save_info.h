@@ -1,11 +1,11 @@
 #pragma once
 
-// vorrin-tool save-info FILE.SVE [--full] [--city N] [--science] [--prices] [--score]: a saved game as JSON.
+// vorrin-tool save-info FILE.SVE [--full] [--city N] [--science] [--prices] [--score] [--relations]: a saved game as JSON.
 inline constexpr const char* kSaveInfoUsage =
-    "usage: vorrin-tool save-info FILE.SVE [--full] [--city N] [--science] [--prices] [--score]\n";
+    "usage: vorrin-tool save-info FILE.SVE [--full] [--city N] [--science] [--prices] [--score] [--relations]\n";
 // What --help prints: the usage and what the output holds.
 inline constexpr const char* kSaveInfoHelp =
-    "usage: vorrin-tool save-info FILE.SVE [--full] [--city N] [--science] [--prices] [--score]\n"
+    "usage: vorrin-tool save-info FILE.SVE [--full] [--city N] [--science] [--prices] [--score] [--relations]\n"
     "Prints a saved game as JSON: calendar, civilizations and cities.\n"
     "  --full    adds \"image\", every field of the saved image.\n"
     "  --city N  loads the game with its map file (FILE.map beside FILE.SVE),\n"
@@ -42,6 +42,12 @@ inline constexpr const char* kSaveInfoHelp =
     "      added: negative or 0), peace, future_tech and total, each as the\n"
     "      game's score computes it (the citizens term surveys every city of\n"
     "      the slot, each city's changes carried to the next).\n"
+    "  --relations adds \"relations\", one entry per ordered pair of active\n"
+    "      slots: from, to, word (the relation word) and its bits contact,\n"
+    "      peace, betrayed, met_recently, fought, embassy, nuclear_warning,\n"
+    "      treachery_planned, sneak_attack, with at_war (contact without\n"
+    "      peace); and \"relation_slots\", per active slot: slot, revolution\n"
+    "      (the government-change flag) and last_contact_turn.\n"
     "Exit status 1: unreadable or invalid file pair, a free city record or N\n"
     "outside 0..127.\n";
 

@@ -24,6 +24,7 @@ inline constexpr int16_t kRelationSneakAttack = 0x200;
 // padding of the saved names.
 std::string civ_plural(int16_t c);
 std::string civ_adjective(int16_t c);
+std::string civ_leader(int16_t c);
 
 // True when c's word toward d carries a peace treaty.
 bool at_peace(int16_t c, int16_t d);
@@ -37,6 +38,23 @@ void cancel_treaty(int16_t c, int16_t d, int16_t bits);
 // A civilization leaves the game: its treaties with every other
 // civilization end.
 void settle_relations(int16_t victim);
+// At war: contact without peace.
+bool at_war(int16_t c, int16_t d);
+// The ones whose word carries the bit `bit` toward `d` (the human player's
+// embassy is `has_embassy(d)`).
+bool relation_has(int16_t c, int16_t d, int16_t bit);
+bool has_embassy(int16_t d);
+// A civilization's treasury raised by `amount`, held at 32,767.
+void change_treasury(int16_t c, int32_t amount);
+// Whether the civilization owns the wonder (1..21) in one of its cities.
+bool owns_wonder(int16_t c, int16_t wonder);
+
+// A computer civilization's willingness to fight d.
+bool wants_war(int16_t c, int16_t d);
+// Each gives the other the last advance (by number) it lacks, when both
+// have one to give.
+void swap_advances(int16_t c, int16_t d);
+
 // Asked before the human player's action against d: 0 without a peace
 // treaty, 1 when the player breaks it, -1 when the action is called off
 // (by the player, or by the Senate of a Republic or Democracy). The caller

@@ -13,7 +13,13 @@
 #include "game/affairs/spaceship_screen.h"
 #include "game/cities/city_economy.h"
 #include "game/cities/city_founding.h"
+#include "game/affairs/affairs_links.h"
 #include "game/cities/city_links.h"
+#include "game/cities/civil_war.h"
+#include "game/diplomacy/audience.h"
+#include "game/diplomacy/audience_screen.h"
+#include "game/diplomacy/contacts.h"
+#include "game/diplomacy/diplomacy_links.h"
 #include "game/cities/diplomat_missions.h"
 #include "game/cities/nuclear_attack.h"
 #include "game/cities/upheaval_screen.h"
@@ -43,6 +49,7 @@
 #include "game/ui/message_buffer.h"
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
+#include "game/units/city_capture.h"
 #include "game/units/city_removal.h"
 #include "game/units/combat.h"
 #include "game/units/stack_tally.h"
@@ -103,6 +110,24 @@ void link_player_commands() {
     turn_seams().power_graph = power_graph;
 }
 
+// Relations, audiences and civil war reach the unit rules and the slot
+// set-up through their links, and are reached from the units, the turn and
+// the advances through theirs.
+void link_diplomacy() {
+    install_audience_screens();
+    DiplomacyLinks& links = diplomacy_links();
+    links.take_advance = take_advance;
+    links.delete_unit = delete_unit;
+    links.set_up_civilization = set_up_civilization;
+    unit_links().encounter = encounter;
+    unit_links().civil_war = [](int16_t player) { return civil_war(player) != 0; };
+    turn_seams().computer_diplomacy = computer_diplomacy;
+    affairs_seams().emissary_can_reach = emissary_can_reach;
+    affairs_seams().emissary_audience = emissary_audience;
+    affairs_seams().diplomacy_dialog_open = [] { return audience_open; };
+    upheaval_seams().audience = [](int16_t civ) { audience(civ, -1, -1, true); };
+}
+
 }  // namespace
 
 void link_game_state_layer() {
@@ -112,6 +137,7 @@ void link_game_state_layer() {
     link_player_turn();
     game_links().play_sound = play_sound;
     install_unit_screens();
+    link_diplomacy();
     unit_links().civilization_destroyed = civilization_destroyed;
     unit_links().unfold_defenders = unfold_defenders;
     map_square_links().best_defender = best_defender;

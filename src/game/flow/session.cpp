@@ -2,6 +2,7 @@
 
 #include "game/affairs/affairs_session.h"
 #include "game/ai/ai_session.h"
+#include "game/diplomacy/diplomacy_session.h"
 #include "game/flow/game_turn.h"
 #include "game/flow/main_menu.h"
 #include "game/flow/save_game.h"
@@ -36,6 +37,7 @@ void reset_session() {
     reset_ui_session();
     reset_units_session();
     reset_affairs_session();
+    reset_diplomacy_session();
     reset_reports_session();
     reset_ai_session();
     reset_flow_session();

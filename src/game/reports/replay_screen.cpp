@@ -184,15 +184,6 @@ int16_t replay_offer() {
 
 namespace {
 
-constexpr uint8_t kLeaderPictures[16] = {3, 10, 7, 12, 1, 4, 13, 2, 3, 8, 3, 11, 9, 6, 0, 5};
-struct FaceOffset {
-    int16_t a1, a2, b1, b2;
-};
-constexpr FaceOffset kFaceOffsets[14] = {
-    {250, 27, 101, 6},  {242, 13, 96, 1},   {253, 30, 114, 15}, {244, 23, 109, 14}, {241, 23, 102, 16},
-    {245, 25, 123, 11}, {232, 15, 107, 9},  {231, 13, 114, 11}, {234, 14, 102, 10}, {230, 16, 115, 14},
-    {240, 20, 102, 14}, {241, 27, 120, 12}, {226, 8, 99, 11},   {242, 21, 101, 16},
-};
 constexpr int16_t kGallerySlots = 14;
 constexpr int16_t kHeadStripY = 133;
 
@@ -221,7 +212,7 @@ void centred_twice(const char* text, int16_t y) {
 void destroyed_leader_screen(int16_t slot, int16_t year) {
     stop_cycling();
     const int16_t nation = std::clamp<int16_t>(game_state.nation_of_player[slot & 7], 0, kNationCount - 1);
-    const int16_t p = kLeaderPictures[nation];
+    const int16_t p = leader_portrait(nation);
     char name[16];
     std::snprintf(name, sizeof name, "king%02d.pic", p);
     ensure_disk(static_cast<int16_t>(p / 7 + 4), 1);
@@ -237,8 +228,9 @@ void destroyed_leader_screen(int16_t slot, int16_t year) {
     load_slam_pictures();
     copy_rect(page_port(1), 0, 0, 320, 200, screen_port, 0, 0);
     draw_gallery(screen_port);
-    const FaceOffset& f = kFaceOffsets[p];
-    const int16_t fx = static_cast<int16_t>(f.a1 - f.a2 - 90), fy = static_cast<int16_t>(f.b1 - f.b2 - 64);
+    // The leader's figure at (90, 0), its face on it.
+    const LeaderFace& f = kLeaderFaces[p];
+    const int16_t fx = static_cast<int16_t>(90 + f.x), fy = static_cast<int16_t>(f.y + 2);
     if (leader) draw_sprite(screen_port, 90, 0, leader);
     if (face) draw_sprite(screen_port, fx, static_cast<int16_t>(fy - 2), face);
     play_game_sound(kNations[nation].anthem_tune, 3);

@@ -242,6 +242,15 @@ constexpr NationRule kNations[kNationCount] = {
     {"Kublai Khan", "", "Mongol", 1, 1, -1, 30, 16, 49, 19},
 };
 
+constexpr int8_t kLeaderPortraits[kNationCount] = {3, 10, 7, 12, 1, 4, 13, 2, 3, 8, 3, 11, 9, 6, 0, 5};
+constexpr LeaderFace kLeaderFaces[kLeaderPictureCount] = {
+    {43, 29}, {49, 29}, {43, 33}, {41, 29}, {38, 20}, {40, 46}, {37, 32},
+    {38, 37}, {40, 26}, {34, 35}, {40, 22}, {34, 42}, {38, 22}, {41, 19}};
+
+int16_t leader_portrait(int16_t nation) {
+    return nation >= 0 && nation < kNationCount ? kLeaderPortraits[nation] : int16_t(0);
+}
+
 constexpr uint8_t kSlotLightColours[kSlotCount] = {12, 15, 10, 9, 14, 11, 13, 7};
 constexpr uint8_t kSlotDarkColours[kSlotCount] = {4, 7, 2, 1, 10, 3, 4, 8};
 

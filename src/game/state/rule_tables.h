@@ -186,6 +186,20 @@ extern const NationRule kNations[kNationCount];
 inline constexpr const char* kBarbarianAdjective = "Barbarian";
 inline constexpr const char* kBarbarianPlural = "Barbarians";
 
+// Leaders' pictures: the picture number ("king" + two digits + ".pic") of
+// each nation 0..15, shared by the audiences and the conquest gallery; the
+// leader's figure (139 x 133 at (181, 67) of the picture) and where the face
+// pieces (59 x 49 at (1, 51) and (1, 151)) go on it, from its corner.
+inline constexpr int kLeaderPictureCount = 14;
+extern const int8_t kLeaderPortraits[kNationCount];
+struct LeaderFace {
+    int16_t x;
+    int16_t y;
+};
+extern const LeaderFace kLeaderFaces[kLeaderPictureCount];
+// The picture number of a nation, 0 for one outside the table.
+int16_t leader_portrait(int16_t nation);
+
 // Palette indices per slot 0..7.
 extern const uint8_t kSlotLightColours[kSlotCount];
 extern const uint8_t kSlotDarkColours[kSlotCount];

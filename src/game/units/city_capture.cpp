@@ -39,25 +39,6 @@ bool has_embassy(int16_t with) {
     return (game_state.diplomacy[game_state.human_player & 7][with & 7] & kRelationEmbassy) != 0;
 }
 
-// The owner's remaining city with the smallest sum of distances to its
-// other cities; -1 when none.
-int16_t most_central_city(int16_t owner, int16_t lost) {
-    int16_t best = -1;
-    int32_t best_sum = 0;
-    for (int16_t c = 0; c < kCityCount; ++c) {
-        const CityRecord& city = game_state.cities[c];
-        if (c == lost || city.status == -1 || city.owner != owner) continue;
-        int32_t sum = 0;
-        for (int16_t o = 0; o < kCityCount; ++o) {
-            const CityRecord& other = game_state.cities[o];
-            if (o == lost || o == c || other.status == -1 || other.owner != owner) continue;
-            sum += distance(city.x, other.x, city.y, other.y);
-        }
-        if (best < 0 || sum < best_sum) best = c, best_sum = sum;
-    }
-    return best;
-}
-
 void lose_capital(int16_t owner, int16_t city, int16_t mode) {
     if (is_human(owner) || mode != kCaptureConquest) return;
     bool split = false;
@@ -124,6 +105,23 @@ void tell_capture(int16_t taker, int16_t owner, int16_t city, bool stands, int16
 }
 
 }  // namespace
+
+int16_t most_central_city(int16_t owner, int16_t lost) {
+    int16_t best = -1;
+    int32_t best_sum = 0;
+    for (int16_t c = 0; c < kCityCount; ++c) {
+        const CityRecord& city = game_state.cities[c];
+        if (c == lost || city.status == -1 || city.owner != owner) continue;
+        int32_t sum = 0;
+        for (int16_t o = 0; o < kCityCount; ++o) {
+            const CityRecord& other = game_state.cities[o];
+            if (o == lost || o == c || other.status == -1 || other.owner != owner) continue;
+            sum += distance(city.x, other.x, city.y, other.y);
+        }
+        if (best < 0 || sum < best_sum) best = c, best_sum = sum;
+    }
+    return best;
+}
 
 int16_t city_plunder(int16_t city) {
     const CityRecord& record = game_state.cities[city & 127];

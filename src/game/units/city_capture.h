@@ -19,6 +19,9 @@ void capture_city(int16_t taker, int16_t city, int16_t mode, int16_t taker_unit 
 // The plunder of taking `city`: its owner's treasury x the city's size /
 // (the owner's citizens + 1), computed in 32 bits and held to 0..treasury.
 int16_t city_plunder(int16_t city);
+// The owner's city (other than `lost`) with the smallest sum of distances
+// to its other cities; -1 when none.
+int16_t most_central_city(int16_t owner, int16_t lost);
 // The taker picks one advance the loser knows and it does not.
 void take_advance(int16_t taker, int16_t loser);
 

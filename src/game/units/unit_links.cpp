@@ -41,8 +41,9 @@ void no_goals(int16_t, int16_t, int16_t, int16_t) {}
 void no_continent_plan(int16_t, int16_t, int16_t) {}
 void no_plan(int16_t) {}
 
-// First contact: the audience and the computer pairs' treaties come with
-// the relations rules; until then the two are in touch and met recently.
+// First contact: the game installs the relations' meeting (the audience and
+// the computer pairs' treaties) at start-up; without it the two are in touch
+// and met recently.
 void touch(int16_t c, int16_t d, int16_t, int16_t) {
     if (c <= 0 || d <= 0 || c >= kSlotCount || d >= kSlotCount) return;
     constexpr int16_t kInTouch = kRelationContact | kRelationMetRecently;
@@ -50,7 +51,8 @@ void touch(int16_t c, int16_t d, int16_t, int16_t) {
     game_state.diplomacy[d][c] = int16_t(game_state.diplomacy[d][c] | kInTouch);
 }
 
-// Civil war comes with its own rules; until then no civilization splits.
+// Civil war: the game installs the split at start-up; without it no
+// civilization splits.
 bool no_civil_war(int16_t) {
     return false;
 }

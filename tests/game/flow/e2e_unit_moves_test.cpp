@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e_driver.h"
@@ -67,6 +68,11 @@ void write_fixture_game(const std::string& dir) {
         g.government[s] = 1;
     }
     g.capital_x[kHuman] = 20;
+    // The two have met and spoken lately: no emissary interrupts the moves.
+    g.rule_flags = 15;
+    for (const auto& [c, d] : {std::pair{kHuman, kRival}, std::pair{kRival, kHuman}})
+        g.diplomacy[c][d] = 0x01;
+    g.last_contact_turn[kRival] = 10;
     g.treasury[kRival] = 90;
     g.citizen_count[kRival] = 5;
     add_city_record(kHuman, 14, 22, 2);

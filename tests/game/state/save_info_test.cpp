@@ -168,3 +168,32 @@ TEST_F(SaveInfoTest, files_of_another_size_are_refused) {
 }  // namespace
 
 }  // namespace game
+
+namespace game {
+
+namespace {
+
+class SaveInfoRelationsTest : public SaveInfoTest {};
+
+TEST_F(SaveInfoRelationsTest, relations_list_each_pair_of_active_slots_and_each_slot) {
+    GameState& g = game_state;
+    write_game();
+    g.active_player_mask = 0x06;  // 1 and 2
+    g.diplomacy[1][2] = 0x41;      // contact and embassy: at war
+    g.diplomacy[2][1] = 0x129;     // contact, grudge, fought, treachery planned
+    g.diplomacy[2][0] = 0x04;      // the revolution flag
+    g.last_contact_turn[2] = 117;
+    ToolRun run = run_tool(write_file("DOMIN3.SVE", &g, sizeof g) + " --relations");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string out = run.output.substr(run.output.find("\"relations\""));
+    for (const char* expected :
+         {"\"from\": 1,", "\"to\": 2,", "\"word\": 65,", "\"embassy\": true", "\"at_war\": true",
+          "\"word\": 297,", "\"treachery_planned\": true", "\"betrayed\": true", "\"fought\": true",
+          "\"relation_slots\"", "\"revolution\": true", "\"last_contact_turn\": 117"})
+        EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
+    EXPECT_EQ(out.find("\"from\": 0,"), std::string::npos);  // slot 0 is not active
+}
+
+}  // namespace
+
+}  // namespace game
