@@ -64,7 +64,7 @@ uint16_t intdos(const RegisterBlock* in, RegisterBlock* out) {
     int32_t position = dos::lseek(int16_t(r.bx()), offset, r.al);
     r.set_ax(uint16_t(position));
     r.set_dx(uint16_t(uint32_t(position) >> 16));
-    r.cflag = position < 0 ? 1 : 0;
+    r.cflag = position < 0;
     *out = r;
     return r.ax();
 }

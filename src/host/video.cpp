@@ -208,7 +208,7 @@ void draw_text_screen(const FrameRect& rect) {
         for (int column = 0; column < kTextColumns; ++column) {
             const uint8_t glyph = cells[(row * kTextColumns + column) * 2];
             const uint8_t attribute = cells[(row * kTextColumns + column) * 2 + 1];
-            const SDL_FRect cell{rect.x + column * cw, rect.y + row * ch, cw, ch};
+            const SDL_FRect cell{rect.x + float(column) * cw, rect.y + float(row) * ch, cw, ch};
             set_draw_colour(kCgaColours[(attribute >> 4) & 7]);
             SDL_RenderFillRect(r, &cell);
             if (glyph < kFirstGlyph || glyph > kLastGlyph || !(sx > 0 && sy > 0)) continue;

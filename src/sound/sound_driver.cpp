@@ -63,8 +63,10 @@ void play_jingle() {
         s.saved_waits[c] = s.channels[c].wait;
         s.channels[c].wait = 0;
     }
-    for (uint8_t reg : {0x43, 0x44, 0x45, 0x4B, 0x4C, 0x4D, 0x53, 0x54, 0x55})
-        write_register(reg, s.registers[reg] | 0x3F);
+    // The carriers' level registers of the nine channels; 0x3F is silence.
+    static constexpr uint8_t kCarrierLevels[] = {0x43, 0x44, 0x45, 0x4B, 0x4C,
+                                                 0x4D, 0x53, 0x54, 0x55};
+    for (uint8_t reg : kCarrierLevels) write_register(reg, s.registers[reg] | 0x3F);
     s.jingle_index = s.jingle_index >= 6 ? 0 : uint8_t(s.jingle_index + 1);
     s.paused = true;
     start_channel(8, kJingleStarts[s.jingle_index]);

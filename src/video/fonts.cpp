@@ -156,7 +156,8 @@ int16_t draw_text(DrawPort& port, int16_t x, int16_t y, const char* text) {
         int32_t scanned = w;
         if (!opaque && !is_last) scanned = w - f->spacing;
         for (uint32_t r = 0; r < visible; ++r) {
-            uint16_t bits = cut < 16 ? uint16_t(uint32_t(f->row_bits(*p, r + top_cut)) << cut) : 0;
+            uint16_t bits =
+                cut < 16 ? uint16_t(uint32_t(f->row_bits(*p, r + top_cut)) << cut) : uint16_t(0);
             uint16_t offset = page_offset(px, py + int32_t(r));
             for (int32_t i = 0; i < (opaque ? w : scanned); ++i) {
                 bool set = i < 16 && (bits & (0x8000 >> i));

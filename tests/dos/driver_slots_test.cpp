@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "support/program_exit.h"
 
@@ -34,7 +35,7 @@ TEST_F(DriverSlotsTest, slot_of_a_missing_driver_is_fatal) {
     mark_slots(20, 2);
     check_slot(20);
     check_slot(21);
-    for (uint16_t slot : {22, 111, 0xFFFF}) {
+    for (uint16_t slot : std::initializer_list<uint16_t>{22, 111, 0xFFFF}) {
         try {
             check_slot(slot);
             FAIL() << slot;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,7 @@ TEST_F(FileServicesTest, sixteenth_open_fails_while_the_fifteen_stay_usable) {
 TEST_F(FileServicesTest, invalid_handles_report_error_6) {
     char buffer[4];
     uint16_t done = 0;
-    for (int16_t handle : {0, 4, 5, 19, 20, -1}) {
+    for (int16_t handle : std::initializer_list<int16_t>{0, 4, 5, 19, 20, -1}) {
         EXPECT_EQ(dos_close(handle), kDosInvalidHandle) << handle;
         EXPECT_EQ(dos_read(handle, buffer, 4, &done), kDosInvalidHandle) << handle;
         EXPECT_EQ(dos_write(handle, buffer, 4, &done), kDosInvalidHandle) << handle;

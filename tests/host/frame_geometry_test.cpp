@@ -53,7 +53,7 @@ TEST(FrameGeometryTest, screen_to_render_is_the_inverse_at_pixel_centres) {
     for (int sx : {0, 1, 160, 319})
         for (int sy : {0, 99, 199}) {
             float rx, ry;
-            screen_to_render(r, sx + 0.5f, sy + 0.5f, &rx, &ry);
+            screen_to_render(r, float(sx) + 0.5f, float(sy) + 0.5f, &rx, &ry);
             int x, y;
             render_to_screen(r, rx, ry, &x, &y);
             EXPECT_EQ(x, sx);

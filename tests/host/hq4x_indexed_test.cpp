@@ -49,7 +49,7 @@ class Hq4xIndexed : public testing::Test {
         // A game-like screen: a background, rectangles of a dozen colours.
         indices_.assign(kWidth * kHeight, 0);
         for (int n = 0; n < 200; ++n)
-            fill(random_x(), random_y(), 1 + rng_() % 30, 1 + rng_() % 20,
+            fill(random_x(), random_y(), 1 + int(rng_() % 30), 1 + int(rng_() % 20),
                  static_cast<uint8_t>(rng_() % 12));
     }
 
@@ -78,7 +78,7 @@ class Hq4xIndexed : public testing::Test {
 TEST_F(Hq4xIndexed, FirstFrameEqualsTheWordScaler) {
     Picture out(kOutSize, 0xDEADBEEF);
     present(out);
-    for (uint32_t& colour : palette_) colour = rng_();  // top bytes too
+    for (uint32_t& colour : palette_) colour = uint32_t(rng_());  // top bytes too
     for (uint8_t& index : indices_) index = static_cast<uint8_t>(rng_());
     hq4x_reset();
     present(out);

@@ -66,7 +66,7 @@ Picture from_indices(const std::vector<uint8_t>& indices,
 
 std::array<uint32_t, 256> random_palette(std::mt19937& rng, uint32_t word_mask = 0xFFFFFF) {
     std::array<uint32_t, 256> palette{};
-    for (uint32_t& colour : palette) colour = rng() & word_mask;
+    for (uint32_t& colour : palette) colour = uint32_t(rng()) & word_mask;
     return palette;
 }
 
@@ -230,7 +230,7 @@ TEST(Hq4xScale, NearEqualColoursMatchTheRules) {
     std::array<uint32_t, 256> palette{};
     for (int i = 0; i < 256; ++i) {
         const uint32_t base = (i / 64) * 0x303030 + 0x202020;
-        const uint32_t r = rng() % 24, g = rng() % 24, b = rng() % 24;
+        const uint32_t r = uint32_t(rng() % 24), g = uint32_t(rng() % 24), b = uint32_t(rng() % 24);
         palette[i] = base + (r << 16) + (g << 8) + b;
     }
     const Picture in = from_indices(rectangles(rng, 256, 2000), palette);

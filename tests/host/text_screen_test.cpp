@@ -43,7 +43,7 @@ TEST_F(TextScreenTest, mode_3_clears_cells_and_homes_the_cursor) {
 }
 
 TEST_F(TextScreenTest, eighty_characters_wrap_to_the_next_row) {
-    for (int i = 0; i < 80; ++i) teletype('a' + i % 26);
+    for (int i = 0; i < 80; ++i) teletype(uint8_t('a' + i % 26));
     expect_cursor(1, 0);
     EXPECT_EQ(glyph(0, 79), 'a' + 79 % 26);
 }

@@ -57,7 +57,7 @@ class VideoTest : public HostTest {
     // The window pixel at the centre of screen pixel (x, y).
     static uint32_t shown(const PngPicture& p, int x, int y) {
         float wx, wy;
-        screen_to_window(x + 0.5f, y + 0.5f, &wx, &wy);
+        screen_to_window(float(x) + 0.5f, float(y) + 0.5f, &wx, &wy);
         return p.pixels[size_t(wy) * p.width + size_t(wx)];
     }
 };

@@ -198,7 +198,7 @@ Image sprite_sheet(const ArtContext& art) {
         for (int p = 0; p < 20; ++p) draw_silhouette(img, 160 + 7 * p, 16 * s, s, p / 5 + 1, p % 5);
     // Icons 4 irrigation, 5 mine, 6 pollution.
     for (int k = 0; k < 4; ++k) {
-        img.line(16 * 4 + 2, 32 + 3 + k * 3, 16 * 4 + 13, 32 + 3 + k * 3, kRiver + k);
+        img.line(16 * 4 + 2, 32 + 3 + k * 3, 16 * 4 + 13, 32 + 3 + k * 3, uint8_t(kRiver + k));
         img.line(16 * 4 + 3 + k * 3, 33, 16 * 4 + 3 + k * 3, 46, 42);
     }
     img.fill_rect(16 * 5 + 4, 32 + 9, 8, 5, kOutline);

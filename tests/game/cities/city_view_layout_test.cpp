@@ -3,6 +3,7 @@
 #include "game/cities/city_view_layout.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "city_fixture.h"
 #include "dos/c_library.h"
@@ -56,7 +57,7 @@ TEST_F(CityViewLayoutTest, the_seed_is_the_sum_of_the_name) {
 }
 
 TEST_F(CityViewLayoutTest, a_size_one_city_places_eight_houses_near_the_bottom_within_their_types) {
-    for (int16_t advances : {0, 12, 40, 80}) {
+    for (int16_t advances : std::initializer_list<int16_t>{0, 12, 40, 80}) {
         city_named("Kish", 1);
         game_state.advance_count[1] = advances;
         CityViewLayout l;

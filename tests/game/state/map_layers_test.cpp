@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "game/state/rule_tables.h"
 #include "state_fixture.h"
 #include "video/pages.h"
@@ -161,7 +163,7 @@ TEST_F(MapLayersTest, removing_the_other_of_a_ring_of_two_leaves_the_first_alone
 }
 
 TEST_F(MapLayersTest, newcomer_is_inserted_after_the_unit_found) {
-    for (int16_t i : {2, 5, 9}) {
+    for (int16_t i : std::initializer_list<int16_t>{2, 5, 9}) {
         put_unit(4, i, 30, 8);
         place_unit_on_square(4, i, 30, 8);
     }
@@ -251,7 +253,7 @@ TEST_F(MapLayersTest, special_resources_follow_the_world_seed) {
     EXPECT_FALSE(has_special_resource(6, 4));
     EXPECT_TRUE(has_special_resource(6, 5));
     // Exactly one square per 4 x 4 block away from the poles.
-    for (int16_t seed : {0, 7, 32767}) {
+    for (int16_t seed : std::initializer_list<int16_t>{0, 7, 32767}) {
         game_state.world_seed = seed;
         for (int16_t bx = 0; bx < 20; ++bx)
             for (int16_t by = 1; by < 11; ++by) {
@@ -295,7 +297,7 @@ TEST_F(MapLayersTest, no_huts_on_the_polar_rows) {
     for (int16_t seed = 0; seed < 32; ++seed) {
         game_state.world_seed = seed;
         for (int16_t x = 0; x < 80; ++x)
-            for (int16_t y : {0, 1, 48, 49}) {
+            for (int16_t y : std::initializer_list<int16_t>{0, 1, 48, 49}) {
                 EXPECT_FALSE(has_hut(kGrassland, x, y));
                 EXPECT_FALSE(has_special_resource(x, y));
             }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ class UnitColours : public MapScreenTest, public ::testing::WithParamInterface<U
 
 TEST_P(UnitColours, units_take_the_slot_colours) {
     const UnitColourCase& c = GetParam();
-    for (int16_t type : {0, 19, 20, 27}) {
+    for (int16_t type : std::initializer_list<int16_t>{0, 19, 20, 27}) {
         const uint16_t sprite = game_icons[unit_icon(c.slot, type)];
         ASSERT_NE(sprite, 0);
         EXPECT_EQ(sprite_pixel(sprite, 0, 0), mark::unit(type));

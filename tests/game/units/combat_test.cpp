@@ -194,7 +194,8 @@ TEST_F(CombatTest, a_stack_in_the_open_dies_whole_and_in_a_fortress_only_the_def
         EXPECT_EQ(resolve_battle(kHuman, a, kRival, v, kBattleFight), 1);
         counting_units_lost = false;
         int16_t left = 0;
-        for (int16_t i = 0; i < kUnitsPerSlot; ++i) left += game_state.units[kRival][i].type != -1;
+        for (int16_t i = 0; i < kUnitsPerSlot; ++i)
+            if (game_state.units[kRival][i].type != -1) ++left;
         if (fortress) {
             EXPECT_EQ(left, 12);
             EXPECT_EQ(game_state.unit_kills[kHuman][kRival], 1);

@@ -235,7 +235,8 @@ TEST_F(UnitMovementTest, a_barbarian_transport_takes_every_unit_and_others_their
         for (int16_t i = 0; i < 4; ++i) place(player, kPhalanx, 20, 20, kUnitSentried);
         move_unit_step(player, ship, kEast);
         int16_t carried = 0;
-        for (int16_t i = 1; i <= 4; ++i) carried += game_state.units[player][i].x == 21;
+        for (int16_t i = 1; i <= 4; ++i)
+            if (game_state.units[player][i].x == 21) ++carried;
         EXPECT_EQ(carried, player == 0 ? 4 : 2) << player;
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -96,7 +97,7 @@ TEST_F(WorldGenerationTest, land_counter_stops_after_the_blob_that_reaches_the_t
         int16_t target;
     };
     for (Case c : {Case{0, 640}, Case{1, 960}, Case{2, 1280}}) {
-        for (uint16_t seed : {3, 4}) {
+        for (uint16_t seed : std::initializer_list<uint16_t>{3, 4}) {
             WorldSummary s = make_headless_world(seed, parameters(c.land, 1, 1, 1), false);
             EXPECT_GE(s.land_counter, c.target);
             // One blob marks at most three squares per step of its 64.
@@ -106,16 +107,17 @@ TEST_F(WorldGenerationTest, land_counter_stops_after_the_blob_that_reaches_the_t
 }
 
 TEST_F(WorldGenerationTest, borders_are_sea_and_the_poles_arctic_or_tundra) {
-    for (uint16_t seed : {5, 6, 7}) {
+    for (uint16_t seed : std::initializer_list<uint16_t>{5, 6, 7}) {
         make_headless_world(seed, parameters(2, 0, 2, 2), false);
         for (int16_t x = 0; x < kMapWidth; ++x) {
-            for (int16_t y : {0, 49})
+            for (int16_t y : std::initializer_list<int16_t>{0, 49})
                 EXPECT_TRUE(terrain_at(x, y) == kArctic || terrain_at(x, y) == kTundra);
-            for (int16_t y : {1, 48})
+            for (int16_t y : std::initializer_list<int16_t>{1, 48})
                 EXPECT_TRUE(terrain_at(x, y) == kOcean || terrain_at(x, y) == kTundra);
         }
         for (int16_t y = 2; y <= 47; ++y)
-            for (int16_t x : {0, 1, 78, 79}) EXPECT_EQ(terrain_at(x, y), kOcean);
+            for (int16_t x : std::initializer_list<int16_t>{0, 1, 78, 79})
+                EXPECT_EQ(terrain_at(x, y), kOcean);
     }
 }
 
