@@ -57,7 +57,7 @@ const UnitTypeRecord& rule_of(const OrderContext& c) {
 int16_t human() {
     return int16_t(game_state.human_player & 7);
 }
-bool at_war_with(int16_t c, int16_t d) {
+bool hostile_or_barbarian(int16_t c, int16_t d) {
     if (c == 0 || d == 0) return true;
     return (game_state.diplomacy[c & 7][d & 7] & (kRelationContact | kRelationPeace)) == kRelationContact;
 }
@@ -144,7 +144,7 @@ int16_t nuclear_order(OrderContext& c) {
     for (int16_t i = 0; i < kCityCount; ++i) {
         const CityRecord& city = g.cities[i];
         const int16_t w = int16_t(city.owner & 7);
-        if (city.status == -1 || w == p || w == 0 || city.size < 5 || !at_war_with(p, w) ||
+        if (city.status == -1 || w == p || w == 0 || city.size < 5 || !hostile_or_barbarian(p, w) ||
             has_building(city, kBuildingSdiDefense))
             continue;
         const int32_t mine = g.military_power[p], theirs = g.military_power[w];
@@ -161,7 +161,7 @@ int16_t nuclear_order(OrderContext& c) {
             if (!offset_square(city.x, city.y, d, sx, sy)) continue;
             const int16_t o = unit_owner_at(sx, sy);
             if (o < 0) continue;
-            score += o == p ? -2 : (at_war_with(p, o) ? 1 : -99);
+            score += o == p ? -2 : (hostile_or_barbarian(p, o) ? 1 : -99);
         }
         if (score > best_score) {
             best_score = saturate_word(score);
@@ -650,11 +650,11 @@ int16_t direction_scoring(OrderContext& c) {
             if (settlers || c.role == kRoleDiplomat) continue;
             const int16_t defender_unit = unit_at(sx, sy);
             if (defender_unit < 0) continue;
-            if (!at_war_with(c.player, occupant)) {
+            if (!hostile_or_barbarian(c.player, occupant)) {
                 const UnitRecord& lone = game_state.units[occupant][defender_unit];
                 if (attacker && c.policy == kPolicyAttack && (lone.flags & kUnitFortified) &&
                     lone.next_in_stack == kNoneByte && !has_city(sx, sy) && at_peace(occupant, human()) &&
-                    at_war_with(c.player, human()) && c.player != human() &&
+                    hostile_or_barbarian(c.player, human()) && c.player != human() &&
                     g.continent_cities[human()][c.continent] > 0 &&
                     (random(8) == 0 || (c.city_owner == human() && c.dc <= 3)))
                     unit_links().offer_bribe(c.player, c.unit, sx, sy);

@@ -94,9 +94,6 @@ int16_t relation(int16_t c, int16_t d) {
 bool true_peace(int16_t c, int16_t d) {
     return (relation(c, d) & (kRelationPeace | kRelationTreacheryPlanned)) == kRelationPeace;
 }
-bool at_war_with(int16_t c, int16_t d) {
-    return (relation(c, d) & (kRelationContact | kRelationPeace)) == kRelationContact;
-}
 bool on_land(int16_t x, int16_t y) {
     return !is_ocean(x, y);
 }

@@ -172,7 +172,7 @@ Appraisal appraise(int16_t a, int16_t h, int16_t& mark) {
 
     int32_t enemies = held ? -2 : 0;
     for (int16_t j = 1; j < kSlotCount; ++j) {
-        if (j == h || j == a || !at_war(a, j)) continue;
+        if (j == h || j == a || !at_war_with(a, j)) continue;
         if (int32_t(g.military_power[a]) < 4 * int32_t(g.military_power[j])) ++enemies;
         if (g.military_power[a] < g.military_power[j]) ++enemies;
         if (at_peace(h, j)) r.ally_enemy = j;
@@ -270,10 +270,10 @@ void hire_against_another(int16_t a, int16_t h) {
             keyed("*NOCONTACT");
             return;
         }
-        if (at_war(a, j)) {
+        if (at_war_with(a, j)) {
             keyed("*ATWAR");
             bool another = false;
-            for (int16_t i = 0; i < count; ++i) another = another || !at_war(a, lines[i]);
+            for (int16_t i = 0; i < count; ++i) another = another || !at_war_with(a, lines[i]);
             if (!another) return;
             continue;
         }

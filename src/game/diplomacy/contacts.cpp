@@ -96,7 +96,7 @@ bool checks_pair(int16_t c, int16_t d) {
 
 void lapse_contact(int16_t c, int16_t d) {
     if (!relation_has(c, d, kRelationMetRecently)) {
-        const bool were_at_war = at_war(c, d);
+        const bool were_at_war = at_war_with(c, d);
         clear_both(c, d, kRelationContact);
         if (were_at_war && !is_person(c) && !is_person(d))
             diplomats_report(c, d, "The war between\nthe " + civ_plural(c) + " and the\n" +

@@ -94,7 +94,7 @@ bool at_peace(int16_t c, int16_t d) {
     return valid(c) && valid(d) && (game_state.diplomacy[c][d] & kRelationPeace) != 0;
 }
 
-bool at_war(int16_t c, int16_t d) {
+bool at_war_with(int16_t c, int16_t d) {
     return valid(c) && valid(d) &&
            (game_state.diplomacy[c][d] & (kRelationContact | kRelationPeace)) == kRelationContact;
 }
@@ -123,12 +123,12 @@ bool wants_war(int16_t c, int16_t d) {
     const GameState& g = game_state;
     if ((g.rule_flags & 1) == 0) return true;
     const int16_t human = g.human_player;
-    if (at_war(c, human) && g.military_power[d] < g.military_power[human]) return false;
-    if (at_war(d, human) && g.military_power[c] < g.military_power[human]) return false;
+    if (at_war_with(c, human) && g.military_power[d] < g.military_power[human]) return false;
+    if (at_war_with(d, human) && g.military_power[c] < g.military_power[human]) return false;
     if (g.units_active[c][kNuclear] < g.units_active[d][kNuclear]) return false;
     int32_t wars = at_peace(c, d) ? 1 : 0;
     for (int16_t j = 1; j < kSlotCount; ++j)
-        if (j != c && j != d && at_war(c, j)) ++wars;
+        if (j != c && j != d && at_war_with(c, j)) ++wars;
     const int16_t nation = g.nation_of_player[c];
     const int32_t trait = nation >= 0 && nation < kNationCount ? kNations[nation].aggression : 0;
     int32_t strength = 0, resistance = 0, cities = 0;

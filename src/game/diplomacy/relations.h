@@ -39,7 +39,7 @@ void cancel_treaty(int16_t c, int16_t d, int16_t bits);
 // civilization end.
 void settle_relations(int16_t victim);
 // At war: contact without peace.
-bool at_war(int16_t c, int16_t d);
+bool at_war_with(int16_t c, int16_t d);
 // The ones whose word carries the bit `bit` toward `d` (the human player's
 // embassy is `has_embassy(d)`).
 bool relation_has(int16_t c, int16_t d, int16_t bit);

@@ -11,7 +11,9 @@
 #include "game/ai/computer_unit_turn.h"
 #include "game/ai/strategy.h"
 #include "game/ai/world_event_links.h"
+#include "game/cities/city_founding.h"
 #include "game/cities/city_links.h"
+#include "game/diplomacy/audience.h"
 #include "game/flow/civilization_setup.h"
 #include "game/flow/game_main.h"
 #include "game/flow/game_turn.h"
@@ -26,6 +28,7 @@
 #include "game/state/rule_tables.h"
 #include "game/units/stack_tally.h"
 #include "game/units/unit_display.h"
+#include "game/units/player_turn_links.h"
 #include "game/units/upheaval_links.h"
 #include "game/world/world_headless.h"
 #include "host/process.h"
@@ -64,6 +67,14 @@ void link_without_screens() {
     affairs_screens() = AffairsScreens{};
     world_screens() = WorldScreens{};
     upheaval_screens() = UpheavalScreens{};
+    audience_screens() = AudienceScreens{};
+    // Pieces that open a screen of their own for the person's slot.
+    affairs_seams().encyclopaedia_advance = nullptr;
+    affairs_seams().intelligence_report = nullptr;
+    world_seams().encyclopaedia_wonder = nullptr;
+    upheaval_seams().intelligence_report = nullptr;
+    player_turn_seams() = PlayerTurnSeams{};
+    founding_screens() = FoundingScreens{};
     turn_screens() = TurnScreens{};
     save_screens() = SaveScreens{};
     set_destruction_box(first_option);

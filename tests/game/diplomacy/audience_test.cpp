@@ -148,7 +148,7 @@ TEST_F(Audience, a_strong_hostile_leader_asks_tribute_and_a_refusal_means_war) {
     EXPECT_EQ(keys()[0], "*TRIBUTE");
     EXPECT_STREQ(substitution_values[2], "600");
     EXPECT_EQ(keys()[1], "*PROVOKE");
-    EXPECT_TRUE(at_war(kHuman, kRival));
+    EXPECT_TRUE(at_war_with(kHuman, kRival));
     EXPECT_EQ(game_state.treasury[kHuman], 2000);
     EXPECT_EQ(count("close"), 1);
 }
@@ -265,7 +265,7 @@ TEST_F(Audience, mercenaries_hired_declare_war_on_the_enemy) {
     EXPECT_STREQ(substitution_values[2], "2500");
     EXPECT_EQ(game_state.treasury[kHuman], 500);
     EXPECT_EQ(game_state.treasury[kRival], 3500);
-    EXPECT_TRUE(at_war(kRival, 3));
+    EXPECT_TRUE(at_war_with(kRival, 3));
     bool told = false;
     for (const ScreenCall& c : calls) told = told || c.text == "People2 declare war\non the People3.\n";
     EXPECT_TRUE(told);

@@ -69,7 +69,7 @@ TEST_F(Contacts, computer_civilizations_make_peace_or_war_at_first_contact) {
     game_state.rule_flags = 0;
     calls.clear();
     encounter(4, 5, 20, 20);
-    EXPECT_TRUE(at_war(4, 5));
+    EXPECT_TRUE(at_war_with(4, 5));
     EXPECT_EQ(count("box"), 0);
     game_state.diplomacy[kHuman][6] = kRelationEmbassy;
     encounter(6, 7, 20, 20);
@@ -81,7 +81,7 @@ TEST_F(Contacts, a_grudge_keeps_a_pair_from_talking) {
     game_state.government[2] = game_state.government[3] = kGovernmentRepublic;
     game_state.diplomacy[3][2] = kRelationBetrayed;
     encounter(2, 3, 20, 20);
-    EXPECT_TRUE(at_war(2, 3));
+    EXPECT_TRUE(at_war_with(2, 3));
 }
 
 TEST_F(Contacts, contact_lapses_after_a_period_without_meetings_and_ends_the_war) {
@@ -156,7 +156,7 @@ TEST_F(Contacts, an_appeal_paid_with_gold_raises_both_treasuries_and_turns_the_p
     EXPECT_EQ(game_state.treasury[kHuman], 32767);  // saturated
     EXPECT_EQ(game_state.treasury[2], 760 + 350);
     EXPECT_TRUE(at_peace(2, kHuman));
-    EXPECT_TRUE(at_war(kHuman, 3));
+    EXPECT_TRUE(at_war_with(kHuman, 3));
     EXPECT_TRUE(word(3, kHuman) & kRelationBetrayed);
     EXPECT_FALSE(word(2, 3) & kRelationFought);
     EXPECT_EQ(count("close"), 1);
@@ -174,7 +174,7 @@ TEST_F(Contacts, a_crusade_needs_the_enemy_stronger_but_not_twice_as_strong) {
     computer_diplomacy(2);
     EXPECT_EQ(keys(), std::vector<std::string>{"*CRUSADE"});
     EXPECT_STREQ(substitution_values[3], "extend our");
-    EXPECT_TRUE(at_war(kHuman, 3));
+    EXPECT_TRUE(at_war_with(kHuman, 3));
     EXPECT_EQ(game_state.last_contact_turn[2], 8 + 16);
 }
 

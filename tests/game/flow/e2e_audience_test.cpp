@@ -118,9 +118,10 @@ TEST_F(E2eAudience, an_emissary_is_received_and_the_appeal_for_gold_accepted) {
          key_of('L'), false},
         {"drive", at_stage(StartupStage::main_menu), kKeyEnter},
         {"slot", at_stage(StartupStage::main_menu), kKeyEnter},
+        // No units: "End of Turn" blinks until Enter.
         {"end-turn",
          [] { return startup_stage == StartupStage::playing && acting_player == kHuman; },
-         key_of('x')},
+         kKeyEnter, false},
         // "Will you receive him?" Yes.
         {"question",
          [&] {
@@ -138,12 +139,12 @@ TEST_F(E2eAudience, an_emissary_is_received_and_the_appeal_for_gold_accepted) {
          kKeyEnter},
         {"appeal", [] { return audience_open; }, kKeyDown},
         {"send-gold", [] { return audience_open; }, kKeyEnter},
-        {"next-turn",
-         [] { return !audience_open && game_state.turn == 9 && acting_player == kHuman; },
-         kKeyEscape},
-        {"quit", at_stage(StartupStage::playing), kKeyDown},
-        {"quit-confirmed", at_stage(StartupStage::playing), kKeyEnter},
+        // The historian's report of the new turn.
+        {"historian", [] { return !audience_open && game_state.turn == 9; }, kKeyEnter},
     };
+    for (const E2eStep& step : quit_through_menu(
+             [] { return !audience_open && game_state.turn == 9 && acting_player == kHuman; }))
+        steps.push_back(step);
     RunResult result = run(steps);
     for (const E2eStep& step : steps) save_png(step.name);
     ASSERT_EQ(result.status, 3) << result.message << "; " << progress();
@@ -156,7 +157,7 @@ TEST_F(E2eAudience, an_emissary_is_received_and_the_appeal_for_gold_accepted) {
     EXPECT_EQ(game_state.treasury[kRival] - rival_before, 200);
     EXPECT_TRUE(at_peace(kHuman, kRival));
     EXPECT_TRUE(at_peace(kRival, kHuman));
-    EXPECT_TRUE(at_war(kHuman, kEnemy));
+    EXPECT_TRUE(at_war_with(kHuman, kEnemy));
     EXPECT_TRUE(game_state.diplomacy[kEnemy][kHuman] & kRelationBetrayed);
     EXPECT_FALSE(game_state.diplomacy[kRival][kEnemy] & kRelationFought);
 }

@@ -86,6 +86,8 @@ TEST_F(E2ePlayerTurn, found_fortify_road_tax_find_save_quit_and_load) {
          false, "Vorrinton"},
         {"named", [] { return playing_turn(1) && game_state.city_count[human()] == 0; }, kKeyEnter,
          false},
+        // The new-city ceremony (a key cuts it short), then the city screen.
+        {"ceremony", [] { return game_state.city_count[human()] == 1; }, kKeyEscape, false},
         {"city-screen", [] { return game_state.city_count[human()] == 1; }, kKeyEscape, false},
         // Turn 2 has nobody to move: End of Turn. Two units join the city.
         {"end-of-turn",

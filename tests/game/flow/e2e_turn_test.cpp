@@ -74,6 +74,7 @@ TEST_F(E2eTurn, anarchy_the_first_automatic_save_and_the_end_of_the_reign) {
          },
          key_of(' '), false},
         {"game-over", [] { return game_state.year == 2100; }, kKeyEnter},
+        {"power-graph", nullptr, kKeyEnter},
         // The replay is offered: written to disk (the fourth choice).
         {"replay", nullptr, kKeyDown},
         {"replay-2", nullptr, kKeyDown},
@@ -144,7 +145,9 @@ TEST_F(E2eTurn, a_spaceship_arriving_ends_the_game_with_its_points) {
          // No orders for the settlers: the turn ends.
          key_of(' '), false},
         {"arrival", [] { return game_state.year == 1901; }, kKeyEnter},
+        {"arrival-screen", nullptr, kKeyEnter},
         {"newspaper", nullptr, kKeyEnter},
+        {"power-graph", nullptr, kKeyEnter},
         {"no-replay", nullptr, kKeyEnter},
         {"score", nullptr, kKeyEnter},
         // A rating of 1 % reaches the least famous ruler.
@@ -216,6 +219,7 @@ TEST_F(E2eTurn, a_loaded_save_in_anarchy_chooses_a_government_and_ends_with_the_
         {"turn-52", [] { return game_state.turn == 52; }, key_of(' '), false},
         {"game-over", [] { return game_state.year == 2100; }, kKeyEnter},
         // The real turn reaches the end of the reign with the score's screens.
+        {"power-graph", nullptr, kKeyEnter},
         {"no-replay", nullptr, kKeyEnter},
         {"score", nullptr, kKeyEnter},
         {"hall-of-fame", [] { return hall_of_fame[0].score != -1; }, kKeyEnter},
