@@ -80,7 +80,7 @@ void write_animation_sheet(const std::vector<PreviewPicture>& pictures, const Bi
                            const std::filesystem::path& file) {
     // Each animation under its name, its frames at full size side by side in
     // the order they are shown, wrapping at the sheet's width.
-    const int sheet_w = 800, gap = 3, label_h = 11;
+    const int sheet_w = 816, gap = 3, label_h = 11;  // ten frames of the city view to a row
     struct Placed {
         const PreviewPicture* picture;
         const AnimationFrames* animation;
