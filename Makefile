@@ -1,11 +1,14 @@
 # make play: install what is missing, build, generate the free data set, play.
+# make install: build, then install into PREFIX (default /usr/local; for
+# one user, make install PREFIX=~/.local).
 # make test: install what is missing, build the programs in the Release
 # configuration too (a warning only the optimiser finds fails here, not in
 # make play), build with sanitizers, run every test.
 SAVE_DIR ?= $(HOME)/.local/share/vorrin
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build play test bench clean
+.PHONY: all deps build play install test bench clean
 
 all: build
 
@@ -22,6 +25,9 @@ play: build
 	mkdir -p "$(SAVE_DIR)"
 	@status=0; build/vorrin -d build/data -s "$(SAVE_DIR)" || status=$$?; \
 	if [ $$status -ne 0 ] && [ $$status -ne 3 ]; then exit $$status; fi
+
+install: build
+	cmake --install build --prefix "$(PREFIX)"
 
 test: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORRIN_TESTS=OFF

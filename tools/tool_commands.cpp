@@ -3,6 +3,7 @@
 #include "autoplay_tool.h"
 #include "battle_inspector.h"
 #include "hq4x_tool.h"
+#include "mkdata/game_icon.h"
 #include "mkdata/mkdata.h"
 #include "pic_tools.h"
 #include "save_info.h"
@@ -25,6 +26,7 @@ constexpr ToolCommand kCommands[] = {
      run_battle, kBattleUsage},
     {"worldgen", "build a world headless: worldgen --seed N [--land L] ... [--png F] OUT",
      run_worldgen, kWorldgenUsage},
+    {"icon", "draw the game's desktop icon: icon OUTDIR", run_icon, kIconUsage},
     {"autoplay", "a whole game played by the computer: autoplay --seed N --turns T [--check] ...",
      run_autoplay_tool, kAutoplayUsage},
 };

@@ -64,6 +64,7 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
         bool has_next = i + 1 < argc;
         if (!std::strcmp(arg, "-d") && has_next) {
             cl.game_dir = argv[++i];
+            cl.game_dir_given = true;
         } else if (!std::strcmp(arg, "-s") && has_next) {
             cl.save_dir = argv[++i];
             cl.save_dir_given = true;
@@ -99,6 +100,9 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
             }
         } else if (!std::strcmp(arg, "--no-filter")) {
             cl.filters.graphics = GraphicsFilter::nearest;
+        } else if (!std::strcmp(arg, "--version")) {
+            cl.version = true;
+            return cl;
         } else if (!std::strcmp(arg, "-h") || !std::strcmp(arg, "--help")) {
             cl.usage = true;
             return cl;

@@ -1,6 +1,9 @@
 #include "host/host_main.h"
 
+#include <SDL3/SDL_filesystem.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -8,6 +11,7 @@
 
 #include "host/command_line.h"
 #include "host/input.h"
+#include "host/installed_paths.h"
 #include "host/process.h"
 #include "host/timing.h"
 #include "host/video.h"
@@ -26,6 +30,27 @@ void make_save_directory(const std::string& directory) {
                     error ? error.message().c_str() : "not a directory");
 }
 
+// Without "-d", the installed game plays its installed data set and keeps
+// the saves in the user's data directory (unless "-s" names another). A
+// program that has no data set installed beside it keeps the current
+// directory for both.
+void choose_installed_directories(CommandLine& cl) {
+    if (cl.game_dir_given) return;
+    const char* base = SDL_GetBasePath();
+    const auto data = installed_data_directory(base ? base : "");
+    if (!data || data->size() > kMaxDirectoryLength) return;
+    cl.game_dir = *data;
+    if (cl.save_dir_given) return;
+    const auto saves = user_save_directory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (saves && saves->size() <= kMaxDirectoryLength) {
+        cl.save_dir = *saves;
+        make_save_directory(cl.save_dir);
+    } else {
+        log_warning("no home directory: games are saved in the current directory");
+        cl.save_dir = ".";
+    }
+}
+
 void (*g_memory_start)() = nullptr;
 
 }  // namespace
@@ -41,8 +66,13 @@ void run_host(int argc, char** argv, GameEntry entry) {
         std::fputs(kUsageText, stderr);
         exit_program(1);
     }
+    if (cl.version) {
+        std::printf("vorrin %s\n", VORRIN_VERSION);
+        exit_program(0);
+    }
     for (const std::string& note : cl.notes) log_warning("%s", note.c_str());
     if (cl.save_dir_given) make_save_directory(cl.save_dir);
+    choose_installed_directories(cl);
     set_directories(cl.game_dir.c_str(), cl.save_dir.c_str());
     if (g_memory_start) g_memory_start();
     set_filter_settings(cl.filters);

@@ -31,9 +31,12 @@ TEST_F(HostMainTest, help_prints_the_usage_text_and_exits_with_1) {
     EXPECT_FALSE(entered);
     EXPECT_EQ(err,
               "usage: vorrin [-d GAME_DIR] [-s SAVE_DIR] [--filter NAME | --no-filter] "
-              "[--text-filter NAME]\n"
-              "  GAME_DIR holds the original Dominara files (default .)\n"
-              "  SAVE_DIR receives saved games (default GAME_DIR)\n"
+              "[--text-filter NAME] [--version]\n"
+              "  GAME_DIR holds the original Dominara files (default: the installed data set, "
+              "else .)\n"
+              "  SAVE_DIR receives saved games (default GAME_DIR; with the installed data set,\n"
+              "    $XDG_DATA_HOME/vorrin or ~/.local/share/vorrin)\n"
+              "  --version prints the version\n"
               "  --filter NAME: hq4x (default), nearest, sharp, or bilinear\n"
               "  --text-filter NAME: sharp (default), nearest, bilinear, or same\n"
               "  --no-filter selects nearest pixels\n");

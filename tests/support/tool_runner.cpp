@@ -5,8 +5,11 @@
 #include <cstdio>
 
 ToolRun run_vorrin_tool(const std::string& arguments) {
-    std::string command = std::string(VORRIN_TOOL) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
+    return run_command(std::string(VORRIN_TOOL) + " " + arguments);
+}
+
+ToolRun run_command(const std::string& command) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     ToolRun run{-1, {}};
     if (!pipe) return run;
     char buffer[4096];

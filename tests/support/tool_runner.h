@@ -11,3 +11,6 @@ struct ToolRun {
 
 // `arguments` follow the tool's name, e.g. "save-info GAME.SVE --full".
 ToolRun run_vorrin_tool(const std::string& arguments);
+
+// Any shell command line, collected the same way.
+ToolRun run_command(const std::string& command);

@@ -12,6 +12,7 @@
 
 #include "data_file_readers.h"
 #include "host/png_file.h"
+#include "mkdata/preview.h"
 #include "support/temporary_directory.h"
 
 namespace fs = std::filesystem;
@@ -495,3 +496,34 @@ TEST(GeneratedData, PreviewWritesEveryPictureAsPngAndAContactSheet) {
         EXPECT_EQ(png.pixels, pic.pixels) << name;
     }
 }
+
+namespace {
+
+TEST(GeneratedData, PreviewShowsEveryAnimationsFramesSideBySide) {
+    const fs::path& dir = generated_with_preview();
+    PngPicture sheet;
+    std::string error;
+    ASSERT_TRUE(read_png((dir / "preview" / "animation-sheet.png").string(), &sheet, &error))
+        << error;
+    int rows_height = 0;
+    for (const AnimationFrames& a : animation_frames()) {
+        SCOPED_TRACE(a.name);
+        const DecodedPicture pic = picture(a.picture);
+        ASSERT_GT(a.frames.size(), 1u);
+        // Every frame is cut from inside its picture, all of one size.
+        for (const PieceRect& f : a.frames) {
+            EXPECT_GE(f.x, 0);
+            EXPECT_GE(f.y, 0);
+            EXPECT_LE(f.x + f.w, pic.width);
+            EXPECT_LE(f.y + f.h, pic.height);
+            EXPECT_EQ(f.w, a.frames.front().w);
+            EXPECT_EQ(f.h, a.frames.front().h);
+        }
+        rows_height += a.frames.front().h;
+    }
+    // The sheet holds a row of frames for every animation.
+    EXPECT_GE(sheet.height, rows_height);
+    EXPECT_GE(sheet.width, 7 * 45);
+}
+
+}  // namespace

@@ -16,7 +16,7 @@ namespace {
 TEST(ToolHelp, every_command_prints_its_usage_and_succeeds) {
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("vorrin-tool-help-" + std::to_string(::getpid()));
-    for (const char* command : {"mkdata", "pic2png", "png2pic", "save-info", "hq4x", "worldgen"}) {
+    for (const char* command : {"mkdata", "pic2png", "png2pic", "save-info", "hq4x", "worldgen", "icon"}) {
         for (const char* flag : {"--help", "-h"}) {
             SCOPED_TRACE(std::string(command) + " " + flag);
             const std::string line = std::string(VORRIN_TOOL) + " " + command + " " + flag + " >" +
