@@ -439,9 +439,9 @@ int16_t write_saved_game(int16_t slot) {
     settle_slot(n);
     dos::game_errno = 0;
     if (write_page_picture(kMapPage, n.new_map) != 0) {
+        save_error = dos::game_errno != 0 ? dos::game_errno : int16_t(1);
         settle_slot(n);
         show_box("Error writing map file.\n", 4, 64);
-        save_error = dos::game_errno != 0 ? dos::game_errno : int16_t(1);
         return save_error;
     }
     int16_t handle = dos::open(
