@@ -2,8 +2,11 @@
 // use it: DOS-style calls with DOS error codes and POSIX-style calls with the
 // game's errno.
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include <unistd.h>
 
@@ -28,6 +31,18 @@ struct HandleSlot {
 };
 
 HandleSlot g_handles[kFileHandleCount];
+
+dos::FileFault g_fault = dos::FileFault::none;
+uint16_t g_fault_countdown = 0;
+
+// The injected fault when this call (a write, or a rename) is the one to
+// fail, else none.
+dos::FileFault fault_of_call(bool rename) {
+    if (g_fault == dos::FileFault::none || (g_fault == dos::FileFault::rename) != rename)
+        return dos::FileFault::none;
+    if (--g_fault_countdown != 0) return dos::FileFault::none;
+    return std::exchange(g_fault, dos::FileFault::none);
+}
 
 HandleSlot* slot_of(int16_t handle) {
     if (handle < kFirstFileHandle || handle >= kFirstFileHandle + kFileHandleCount) return nullptr;
@@ -151,13 +166,18 @@ namespace dos {
 
 int16_t open(const char* name, uint16_t flags) {
     std::FILE* file;
-    if ((flags & kOpenTruncate) || ((flags & kOpenCreate) && !reading_path(name)))
+    const bool creating = (flags & kOpenTruncate) || ((flags & kOpenCreate) && !reading_path(name));
+    if (creating)
         file = open_host(writing_path(name), "w+b");
     else if ((flags & 3) == 0)
         file = open_host(reading_path(name), "rb");
     else
         file = open_host(existing_save_path(name), "r+b");
-    int16_t h = file ? take_handle(file) : int16_t(-1);
+    if (!file) {
+        game_errno = open_errno_of(errno, creating);
+        return -1;
+    }
+    int16_t h = take_handle(file);
     if (h < 0) game_errno = kErrNoEntry;
     return h;
 }
@@ -198,6 +218,13 @@ int16_t write(int16_t handle, const void* buffer, uint16_t count) {
         game_errno = kErrBadHandle;
         return -1;
     }
+    const FileFault fault = count != 0 ? fault_of_call(false) : FileFault::none;
+    if (fault == FileFault::no_space) {
+        game_errno = kErrNoSpace;
+        return -1;
+    }
+    if (fault == FileFault::short_write) count = uint16_t(count / 2);
+    if (count == 0 && fault == FileFault::short_write) return 0;
     errno = 0;
     int32_t n = write_slot(*slot, buffer, count);
     if (n < 0) {
@@ -244,6 +271,45 @@ int16_t access(const char* name) {
     if (reading_path(name)) return 0;
     game_errno = kErrNoEntry;
     return -1;
+}
+
+int16_t rename(const char* from, const char* to) {
+    auto source = existing_save_path(from);
+    auto target = writing_path(to);
+    if (!source || !target) {
+        game_errno = kErrNoEntry;
+        return -1;
+    }
+    if (fault_of_call(true) == FileFault::rename) {
+        game_errno = kErrAccess;
+        return -1;
+    }
+    std::error_code ec;
+    std::filesystem::rename(*source, *target, ec);
+    if (ec) {
+        game_errno = open_errno_of(ec.value(), true);
+        return -1;
+    }
+    return 0;
+}
+
+int16_t unlink(const char* name) {
+    auto path = existing_save_path(name);
+    std::error_code ec;
+    if (!path || !std::filesystem::remove(*path, ec)) {
+        game_errno = ec ? open_errno_of(ec.value(), true) : kErrNoEntry;
+        return -1;
+    }
+    return 0;
+}
+
+void inject_file_fault(FileFault fault, uint16_t count) {
+    g_fault = count != 0 ? fault : FileFault::none;
+    g_fault_countdown = count;
+}
+
+bool file_fault_pending() {
+    return g_fault != FileFault::none;
 }
 
 }  // namespace dos

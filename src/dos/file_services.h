@@ -6,8 +6,8 @@
 //  - DOS-style calls return DOS error codes: 0 success, 2 file not found,
 //    5 access denied, 6 invalid handle.
 //  - POSIX-style calls (namespace dos) return -1 on failure and set
-//    dos::game_errno: 2 not found, 9 invalid handle, and for a failed write
-//    13 access denied or 28 no space.
+//    dos::game_errno: 2 not found, 9 invalid handle, and for a failed
+//    write, or an open that creates, 13 access denied or 28 no space.
 //  - stdio calls (namespace dos) work on StreamHandle cells.
 //
 // DOS handles 5 to 19 are shared by the DOS-style and POSIX-style calls.
@@ -73,6 +73,20 @@ int16_t close(int16_t handle);
 int32_t lseek(int16_t handle, int32_t offset, int16_t whence);
 // 0 when the name can be read from one of the two directories, else -1.
 int16_t access(const char* name);
+// Both in the save directory: `to` is replaced as one step. 0, or -1 with
+// game_errno 2 (no such file) or 13 (access denied).
+int16_t rename(const char* from, const char* to);
+// Removes the save directory's file: 0, or -1 with game_errno 2 or 13.
+int16_t unlink(const char* name);
+
+// Test seam: the file services fail on purpose. The `count`th call of
+// `write` (short_write: half the bytes are written and counted; no_space:
+// nothing is written, game_errno 28) or of `rename` (game_errno 13) from
+// now on fails, once; none clears it.
+enum class FileFault : uint8_t { none, short_write, no_space, rename };
+void inject_file_fault(FileFault fault, uint16_t count);
+// Whether an injected fault has not happened yet.
+bool file_fault_pending();
 
 struct StreamHandle;
 

@@ -18,3 +18,11 @@ inline int16_t write_errno_of(int host_error) {
             return dos::kErrAccess;
     }
 }
+
+// A failed open: a missing file (or directory) is "not found"; an open that
+// creates fails like a write.
+inline int16_t open_errno_of(int host_error, bool creating) {
+    if (host_error == ENOENT || host_error == ENOTDIR) return dos::kErrNoEntry;
+    if (creating) return write_errno_of(host_error);
+    return host_error == EACCES || host_error == EPERM ? dos::kErrAccess : dos::kErrNoEntry;
+}

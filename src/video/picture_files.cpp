@@ -160,8 +160,12 @@ PackedWriter g_writer;
 void flush_writer() {
     if (g_writer.buffer.empty()) return;
     int16_t n = int16_t(g_writer.buffer.size());
-    if (dos::write(g_writer.handle, g_writer.buffer.data(), uint16_t(n)) != n)
+    int16_t done = dos::write(g_writer.handle, g_writer.buffer.data(), uint16_t(n));
+    if (done != n) {
+        // A short count without an error is a full disk, as DOS reports it.
+        if (done >= 0 && !g_writer.failed) dos::game_errno = dos::kErrNoSpace;
         g_writer.failed = true;
+    }
     g_writer.buffer.clear();
 }
 
@@ -197,9 +201,11 @@ uint16_t close_packed_writer() {
     int16_t handle = g_writer.handle;
     int32_t size = dos::lseek(handle, 0, 1);
     uint8_t length[2] = {uint8_t(size - 4), uint8_t((size - 4) >> 8)};
-    if (g_writer.failed || size < 4 || dos::lseek(handle, 2, 0) != 2 ||
-        dos::write(handle, length, 2) != 2)
-        result = kDosInvalidHandle;
+    const int16_t patched = g_writer.failed || size < 4 || dos::lseek(handle, 2, 0) != 2
+                                ? int16_t(-1)
+                                : dos::write(handle, length, 2);
+    if (patched >= 0 && patched != 2) dos::game_errno = dos::kErrNoSpace;
+    if (patched != 2) result = kDosInvalidHandle;
     if (dos::close(handle) != 0) result = kDosInvalidHandle;
     g_writer = PackedWriter{};
     return result;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -250,6 +251,56 @@ TEST_F(FileServicesTest, other_write_failures_reach_the_game_as_errno_13) {
     dos::game_errno = 0;
     EXPECT_EQ(dos::creat("replay.txt"), -1);
     EXPECT_EQ(dos::game_errno, dos::kErrAccess);
+}
+
+TEST_F(FileServicesTest, an_open_that_creates_says_why_it_failed) {
+    std::filesystem::create_directory(dirs.save() + "/REPLAY.TXT");
+    EXPECT_EQ(dos::open("replay.txt", dos::kOpenWriteOnly | dos::kOpenCreate | dos::kOpenTruncate), -1);
+    EXPECT_EQ(dos::game_errno, dos::kErrAccess);
+    dos::game_errno = 0;
+    EXPECT_EQ(dos::open("nothing.txt", dos::kOpenReadOnly), -1);
+    EXPECT_EQ(dos::game_errno, dos::kErrNoEntry);
+}
+
+TEST_F(FileServicesTest, rename_replaces_the_target_and_unlink_removes_in_the_save_directory) {
+    Dirs::write_file(dirs.save() + "/DOMIN0.$SV", "new");
+    Dirs::write_file(dirs.save() + "/domin0.sve", "old");
+    Dirs::write_file(dirs.game() + "/game.txt", "game");
+    EXPECT_EQ(dos::rename("a:DOMIN0.$SV", "a:DOMIN0.SVE"), 0);
+    EXPECT_EQ(Dirs::read_file(dirs.save() + "/domin0.sve"), "new");
+    EXPECT_FALSE(Dirs::exists(dirs.save() + "/DOMIN0.$SV"));
+    EXPECT_EQ(dos::rename("a:DOMIN0.$SV", "a:DOMIN0.SVE"), -1);
+    EXPECT_EQ(dos::game_errno, dos::kErrNoEntry);
+    // The game directory is never touched.
+    EXPECT_EQ(dos::rename("game.txt", "moved.txt"), -1);
+    EXPECT_EQ(dos::unlink("game.txt"), -1);
+    EXPECT_EQ(Dirs::read_file(dirs.game() + "/game.txt"), "game");
+    EXPECT_EQ(dos::unlink("DOMIN0.SVE"), 0);
+    EXPECT_FALSE(Dirs::exists(dirs.save() + "/domin0.sve"));
+}
+
+TEST_F(FileServicesTest, injected_faults_fail_the_nth_write_or_rename_once) {
+    int16_t handle = dos::creat("a:OUT.BIN");
+    ASSERT_GE(handle, 5);
+    dos::inject_file_fault(dos::FileFault::short_write, 2);
+    EXPECT_EQ(dos::write(handle, "abcd", 4), 4);
+    EXPECT_TRUE(dos::file_fault_pending());
+    EXPECT_EQ(dos::write(handle, "efgh", 4), 2);
+    EXPECT_FALSE(dos::file_fault_pending());
+    dos::inject_file_fault(dos::FileFault::no_space, 1);
+    EXPECT_EQ(dos::write(handle, "ijkl", 4), -1);
+    EXPECT_EQ(dos::game_errno, dos::kErrNoSpace);
+    EXPECT_EQ(dos::write(handle, "mn", 2), 2);
+    EXPECT_EQ(dos::close(handle), 0);
+    EXPECT_EQ(Dirs::read_file(dirs.save() + "/OUT.BIN"), "abcdefmn");
+    // A write fault waits for a write: renames pass.
+    dos::inject_file_fault(dos::FileFault::no_space, 1);
+    EXPECT_EQ(dos::rename("OUT.BIN", "A.BIN"), 0);
+    dos::inject_file_fault(dos::FileFault::rename, 1);
+    EXPECT_EQ(dos::rename("A.BIN", "B.BIN"), -1);
+    EXPECT_EQ(dos::game_errno, dos::kErrAccess);
+    EXPECT_EQ(dos::rename("A.BIN", "B.BIN"), 0);
+    dos::inject_file_fault(dos::FileFault::none, 0);
 }
 
 // Writes never reach the game directory, whichever family asks.

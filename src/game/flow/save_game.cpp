@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -138,11 +137,11 @@ uint16_t transfer_fields(int16_t handle, GameState& state, bool reading) {
         uint8_t* field = bytes + kFieldOffsets[i];
         auto size = uint16_t(kFieldOffsets[i + 1] - kFieldOffsets[i]);
         int16_t done = reading ? dos::read(handle, field, size) : dos::write(handle, field, size);
-        if (done < 0) {
-            if (!reading) save_error = dos::game_errno;
-            if (reading) return total;
-            continue;
-        }
+        if (done < 0 && reading) return total;
+        // A short write without an error is a full disk, as DOS reports it.
+        if (!reading && done != size && save_error == 0)
+            save_error = done < 0 ? dos::game_errno : int16_t(dos::kErrNoSpace);
+        if (done < 0) continue;
         total = uint16_t(total + done);
         if (reading && done != size) return total;
     }
@@ -179,21 +178,74 @@ void file_error_message(const char* name) {
     show_saved(text.c_str());
 }
 
-// Removes a file of the save directory (a temporary that is not wanted).
-void remove_save_file(const char* name) {
-    if (auto path = writing_path(name)) {
-        std::error_code ec;
-        std::filesystem::remove(*path, ec);
+// The files of one slot: the pair, the new pair while it is written, and
+// the old pair while the new one takes its place.
+struct SlotNames {
+    explicit SlotNames(int16_t slot) {
+        make_name(slot, "SVE", image);
+        make_name(slot, "map", map);
+        make_name(slot, "$SV", new_image);
+        make_name(slot, "$MP", new_map);
+        make_name(slot, "~SV", old_image);
+        make_name(slot, "~MP", old_map);
     }
+    char image[kNameSize], map[kNameSize], new_image[kNameSize], new_map[kNameSize],
+        old_image[kNameSize], old_map[kNameSize];
+};
+
+bool in_save_directory(const char* name) {
+    return existing_save_path(name).has_value();
 }
 
-bool replace_save_file(const char* from, const char* to) {
-    auto source = writing_path(from);
-    auto target = writing_path(to);
-    if (!source || !target) return false;
-    std::error_code ec;
-    std::filesystem::rename(*source, *target, ec);
-    return !ec;
+// Leaves the slot with one whole pair after a replacement that stopped
+// part way (a failure, or the program ending): the image arriving under its
+// own name is the moment the new pair counts; before it the old pair comes
+// back from its backup names. Leftover temporaries go.
+void settle_slot(const SlotNames& n) {
+    if (in_save_directory(n.old_image)) {
+        if (in_save_directory(n.image)) {
+            dos::unlink(n.old_image);
+        } else {
+            // The map back first: without it the old image stays aside.
+            bool map_back = true;
+            if (in_save_directory(n.old_map))
+                map_back = dos::rename(n.old_map, n.map) == 0;
+            else if (!in_save_directory(n.new_map) && in_save_directory(n.map))
+                // The old pair had no map, and the new one is in place.
+                map_back = dos::unlink(n.map) == 0;
+            if (map_back) dos::rename(n.old_image, n.image);
+        }
+    }
+    // An old map without its old image belongs to no pair.
+    if (!in_save_directory(n.old_image) && in_save_directory(n.old_map)) dos::unlink(n.old_map);
+    if (in_save_directory(n.new_image)) dos::unlink(n.new_image);
+    if (in_save_directory(n.new_map)) dos::unlink(n.new_map);
+}
+
+// The new pair takes the place of the old one.
+bool replace_pair(const SlotNames& n) {
+    if (in_save_directory(n.image) && dos::rename(n.image, n.old_image) != 0) return false;
+    if (in_save_directory(n.map) && dos::rename(n.map, n.old_map) != 0) return false;
+    if (dos::rename(n.new_map, n.map) != 0 || dos::rename(n.new_image, n.image) != 0) return false;
+    dos::unlink(n.old_image);
+    dos::unlink(n.old_map);
+    return true;
+}
+
+// Why a save failed, for the report.
+const char* save_error_cause(int16_t error) {
+    switch (error) {
+        case dos::kErrAccess:
+            return " Write access denied.\n";
+        case dos::kErrNoSpace:
+            return " Disk Full.\n";
+        case dos::kErrNoEntry:
+            return " Save directory not found.\n";
+        case kSaveNotReplaced:
+            return " Old save not replaced.\n";
+        default:
+            return " Write error.\n";
+    }
 }
 
 // Collects a 320 x 200 picture; anything else is damage.
@@ -350,9 +402,9 @@ uint16_t write_page_picture(uint16_t page, const char* name) {
 }
 
 bool describe_slot(int16_t slot) {
-    char name[kNameSize];
-    saved_game_name(slot, false, name);
-    int16_t handle = dos::open(name, dos::kOpenReadOnly | dos::kOpenBinary);
+    const SlotNames n(slot);
+    settle_slot(n);
+    int16_t handle = dos::open(n.image, dos::kOpenReadOnly | dos::kOpenBinary);
     if (handle < 0) {
         append_text(" (EMPTY)\n");
         return false;
@@ -383,49 +435,40 @@ bool describe_slot(int16_t slot) {
 int16_t write_saved_game(int16_t slot) {
     save_error = 0;
     loading_flag = 0;
-    char map_name[kNameSize], image_name[kNameSize], map_temp[kNameSize], image_temp[kNameSize];
-    saved_game_name(slot, true, map_name);
-    saved_game_name(slot, false, image_name);
-    make_name(slot, "$MP", map_temp);
-    make_name(slot, "$SV", image_temp);
-
-    if (write_page_picture(kMapPage, map_temp) != 0) {
-        remove_save_file(map_temp);
+    const SlotNames n(slot);
+    settle_slot(n);
+    dos::game_errno = 0;
+    if (write_page_picture(kMapPage, n.new_map) != 0) {
+        save_error = dos::game_errno != 0 ? dos::game_errno : int16_t(1);
+        settle_slot(n);
         show_box("Error writing map file.\n", 4, 64);
-        save_error = 1;
         return save_error;
     }
     int16_t handle = dos::open(
-        image_temp, dos::kOpenWriteOnly | dos::kOpenCreate | dos::kOpenTruncate | dos::kOpenBinary);
+        n.new_image, dos::kOpenWriteOnly | dos::kOpenCreate | dos::kOpenTruncate | dos::kOpenBinary);
     if (handle < 0) {
-        remove_save_file(map_temp);
-        file_error_message(image_name);
         save_error = dos::game_errno != 0 ? dos::game_errno : int16_t(dos::kErrAccess);
+        settle_slot(n);
+        file_error_message(n.image);
         return save_error;
     }
     transfer_game_state(handle);
-    if (dos::close(handle) != 0 && save_error == 0) save_error = dos::kErrNoSpace;
+    if (dos::close(handle) != 0 && save_error == 0) save_error = dos::game_errno;
     // Only a complete pair replaces the previous save.
-    if (save_error == 0 &&
-        !(replace_save_file(map_temp, map_name) && replace_save_file(image_temp, image_name)))
-        save_error = dos::kErrAccess;
-    if (save_error != 0) {
-        remove_save_file(map_temp);
-        remove_save_file(image_temp);
-    }
+    if (save_error == 0 && !replace_pair(n)) save_error = kSaveNotReplaced;
+    if (save_error != 0) settle_slot(n);
     return save_error;
 }
 
 bool read_saved_game(int16_t slot, char* failed_name) {
-    char image_name[kNameSize], map_name[kNameSize];
-    saved_game_name(slot, false, image_name);
-    saved_game_name(slot, true, map_name);
-    if (!read_image_file(image_name) || !check_saved_image(g_staged)) {
-        std::memcpy(failed_name, image_name, kNameSize);
+    const SlotNames n(slot);
+    settle_slot(n);
+    if (!read_image_file(n.image) || !check_saved_image(g_staged)) {
+        std::memcpy(failed_name, n.image, kNameSize);
         return false;
     }
-    if (!read_map_file(map_name)) {
-        std::memcpy(failed_name, map_name, kNameSize);
+    if (!read_map_file(n.map)) {
+        std::memcpy(failed_name, n.map, kNameSize);
         return false;
     }
     std::memcpy(&game_state, &g_staged, sizeof game_state);
@@ -525,8 +568,7 @@ void save_game(int16_t slot) {
             } else {
                 append_text(" Game has been saved.\n");
             }
-            if (save_error == dos::kErrAccess) append_text(" Write access denied.\n");
-            if (save_error == dos::kErrNoSpace) append_text(" Disk Full.\n");
+            if (save_error != 0) append_text(save_error_cause(save_error));
             append_text(" Press key to continue.\n");
             message_only(text, 64, 127, false);
         }

@@ -15,12 +15,16 @@ struct GameState;
 
 inline constexpr int16_t kSaveSlotCount = 10;
 inline constexpr int16_t kPlayerSaveSlots = 4;
+// `save_error` when both new files were written but could not take the old
+// pair's place (a failed rename); the old pair stays.
+inline constexpr int16_t kSaveNotReplaced = -1;
 
 // Transient save state (never saved).
 extern int16_t drive_index;    // 0 = A .. 5 = F
 extern int16_t last_slot;      // slot last saved or loaded, -1 none
 extern int16_t slots_present;  // bit n: slot n's ".SVE" exists
 extern int16_t save_error;     // 0, 1 failed map write, else the C library's error number
+                               // or kSaveNotReplaced
 extern int16_t loading_flag;   // set while reading, cleared while writing
 
 // "a:DOMIN0.SVE" with the drive letter and the slot digit; "map" in place of
@@ -55,6 +59,7 @@ SaveScreens& save_screens();
 int16_t choose_drive();
 
 // Appends the slot's line for the choice list; returns whether it exists.
+// A replacement left part way is settled first.
 bool describe_slot(int16_t slot);
 // Reads (`loading_flag` set) or writes every field of the game state in
 // order; a failed write keeps its error number in `save_error`. Returns the
@@ -64,9 +69,13 @@ uint16_t transfer_game_state(int16_t handle);
 uint16_t write_page_picture(uint16_t page, const char* name);
 
 // Writes both files of the slot without any screen: they are written under
-// temporary names and replace the old pair only when both are complete.
-// Returns `save_error`.
+// temporary names and replace the old pair only when both are complete; the
+// old pair waits under backup names until the new image is in place, so a
+// failure at any point leaves the old pair or the new one. A map that cannot
+// be written keeps its error number (1 when there is none). Returns
+// `save_error`.
 int16_t write_saved_game(int16_t slot);
+// A replacement left part way is settled first (see write_saved_game).
 // Reads and checks both files of the slot, then replaces the game state and
 // the map page and rebuilds the sea links. On failure nothing changes and
 // `failed_name` (13 bytes) receives the name of the file at fault.

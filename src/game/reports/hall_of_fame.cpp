@@ -1,10 +1,8 @@
 #include "game/reports/hall_of_fame.h"
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
-#include "dos/file_names.h"
 #include "dos/file_services.h"
 #include "host/process.h"
 #include "game/reports/score.h"
@@ -33,11 +31,11 @@ int32_t weighted(int16_t score, int16_t difficulty) {
     return (int32_t{difficulty} + 2) * score;
 }
 
-void remove_temporary() {
-    if (auto path = writing_path(kFameTemporary)) {
-        std::error_code ec;
-        std::filesystem::remove(*path, ec);
-    }
+const char* write_failure_cause(bool written, int16_t error) {
+    if (written) return "the old file could not be replaced";
+    if (error == dos::kErrNoSpace) return "the disk is full";
+    if (error == dos::kErrAccess) return "write access denied";
+    return "the file could not be made";
 }
 
 }  // namespace
@@ -65,25 +63,26 @@ void load_hall_of_fame() {
 }
 
 bool save_hall_of_fame() {
+    dos::game_errno = 0;
     const int16_t handle = dos::open(
         kFameTemporary, dos::kOpenWriteOnly | dos::kOpenCreate | dos::kOpenTruncate | dos::kOpenBinary);
     bool written = handle >= 0;
     if (written) {
-        written = dos::write(handle, hall_of_fame, kFameFileSize) == static_cast<int16_t>(kFameFileSize);
-        written = dos::close(handle) == 0 && written;
+        const int16_t done = dos::write(handle, hall_of_fame, kFameFileSize);
+        // A short write without an error is a full disk, as DOS reports it.
+        if (done >= 0 && done != static_cast<int16_t>(kFameFileSize)) dos::game_errno = dos::kErrNoSpace;
+        written = dos::close(handle) == 0 && done == static_cast<int16_t>(kFameFileSize);
     }
-    if (written) {
-        auto source = writing_path(kFameTemporary);
-        auto target = writing_path(kFameFile);
-        std::error_code ec;
-        if (source && target) std::filesystem::rename(*source, *target, ec);
-        written = source && target && !ec;
+    // The list is written whole under a temporary name and only then takes
+    // the old file's place.
+    const bool replaced = written && dos::rename(kFameTemporary, kFameFile) == 0;
+    if (!replaced) {
+        const int16_t error = dos::game_errno;
+        dos::unlink(kFameTemporary);
+        log_warning("the hall of fame could not be written to fame.dta (%s); the old list stays",
+                    write_failure_cause(written, error));
     }
-    if (!written) {
-        remove_temporary();
-        log_warning("the hall of fame could not be written to fame.dta; the old list stays");
-    }
-    return written;
+    return replaced;
 }
 
 int16_t fame_rank(int16_t score, int16_t difficulty) {

@@ -34,6 +34,9 @@ namespace {
 constexpr const char* kReplayQuestion =
     "See Replay?\n No replay\n Quick Replay\n Complete Replay\n Write Replay to Disk\n";
 constexpr const char* kReplayFile = "replay.txt";
+// The text is written whole under this name and only then replaces the old
+// file.
+constexpr const char* kReplayTemporary = "replay.$$$";
 constexpr uint16_t kKeyEscape = 27;
 constexpr int16_t kNoFile = -1;
 
@@ -150,7 +153,7 @@ int16_t replay_offer() {
         }
         replay_write_failed = false;
         if (replay_mode == kReplayWrite) {
-            replay_file = dos::open(kReplayFile,
+            replay_file = dos::open(kReplayTemporary,
                                     dos::kOpenWriteOnly | dos::kOpenCreate | dos::kOpenTruncate | dos::kOpenBinary);
             if (replay_file < 0) {
                 replay_file = kNoFile;
@@ -173,7 +176,8 @@ int16_t replay_offer() {
         if (replay_mode == kReplayWrite) {
             if (dos::close(replay_file) != 0) replay_write_failed = true;
             replay_file = kNoFile;
-            if (!written || replay_write_failed) {
+            if (!written || replay_write_failed || dos::rename(kReplayTemporary, kReplayFile) != 0) {
+                dos::unlink(kReplayTemporary);
                 show_file_error();
                 return message_box_saved(message_text(), 100, 80);
             }

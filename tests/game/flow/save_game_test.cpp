@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "dos/file_services.h"
 #include "game/affairs/spaceship.h"
 #include "game/state/game_links.h"
 #include "game/state/game_resume.h"
@@ -230,6 +232,142 @@ TEST_F(SaveGameTest, a_failed_image_keeps_the_previous_save_and_reports_not_save
     EXPECT_EQ(read_file(file("DOMIN0.SVE")), old_image);
     EXPECT_EQ(read_file(file("DOMIN0.MAP")), old_map);
     EXPECT_FALSE(fs::exists(file("DOMIN0.$MP")));
+}
+
+// The files the save directory holds, by name.
+std::vector<std::string> directory_names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(SaveGameTest, a_save_failing_at_any_write_or_rename_keeps_the_old_pair_and_says_why) {
+    struct Fault {
+        dos::FileFault kind;
+        const char* name;
+        const char* cause;
+    };
+    const Fault faults[] = {
+        {dos::FileFault::short_write, "short write", " Disk Full.\n"},
+        {dos::FileFault::no_space, "no space", " Disk Full.\n"},
+        {dos::FileFault::rename, "failed rename", " Old save not replaced.\n"},
+    };
+    const std::vector<uint8_t> old_state(game_state_bytes(game_state),
+                                         game_state_bytes(game_state) + kSavedGameSize);
+    const std::vector<uint8_t> old_page(page_memory(kMapPage), page_memory(kMapPage) + kPageSize);
+    for (bool slot_in_use : {true, false}) {
+        for (const Fault& fault : faults) {
+            uint16_t failures = 0;
+            for (uint16_t n = 1;; ++n) {
+                SCOPED_TRACE(std::string(fault.name) + " at call " + std::to_string(n) +
+                             (slot_in_use ? " over an old pair" : " in an empty slot"));
+                for (const std::string& name : directory_names(dir_)) fs::remove_all(file(name.c_str()));
+                std::memcpy(game_state_bytes(game_state), old_state.data(), kSavedGameSize);
+                std::memcpy(page_memory(kMapPage), old_page.data(), kPageSize);
+                if (slot_in_use) {
+                    ASSERT_EQ(write_saved_game(0), 0);
+                }
+                const std::vector<uint8_t> old_image = read_file(file("DOMIN0.SVE"));
+                const std::vector<uint8_t> old_map = read_file(file("DOMIN0.MAP"));
+                game_state.turn = 99;
+                set_terrain_code(10, 10, 15);
+                const std::vector<uint8_t> new_image(game_state_bytes(game_state),
+                                                     game_state_bytes(game_state) + kSavedGameSize);
+                const std::vector<uint8_t> new_map =
+                    encode_picture(page_memory(kMapPage), kPageWidth, kPageHeight);
+                g_reports.clear();
+                dos::inject_file_fault(fault.kind, n);
+                save_game(0);
+                const bool failed = !dos::file_fault_pending();
+                dos::inject_file_fault(dos::FileFault::none, 0);
+                ASSERT_FALSE(g_reports.empty());
+                if (!failed) {
+                    // Every write or rename of the save has failed once: the
+                    // last round saves whole.
+                    EXPECT_EQ(save_error, 0);
+                    EXPECT_EQ(read_file(file("DOMIN0.SVE")), new_image);
+                    EXPECT_EQ(read_file(file("DOMIN0.MAP")), new_map);
+                    EXPECT_EQ(g_reports.back().text, " Game has been saved.\n Press key to continue.\n");
+                    break;
+                }
+                ++failures;
+                EXPECT_NE(save_error, 0);
+                EXPECT_EQ(g_reports.back().text,
+                          std::string(" Game NOT saved.\n") + fault.cause + " Press key to continue.\n");
+                if (slot_in_use) {
+                    EXPECT_EQ(read_file(file("DOMIN0.SVE")), old_image);
+                    EXPECT_EQ(read_file(file("DOMIN0.MAP")), old_map);
+                    EXPECT_EQ(directory_names(dir_), (std::vector<std::string>{"DOMIN0.MAP", "DOMIN0.SVE"}));
+                    clear_game_state();
+                    ASSERT_EQ(load_game(0), 0);
+                    EXPECT_EQ(std::memcmp(game_state_bytes(game_state), old_state.data(), kSavedGameSize), 0);
+                } else {
+                    // Nothing that lists as a saved game.
+                    EXPECT_FALSE(fs::exists(file("DOMIN0.SVE")));
+                    EXPECT_FALSE(describe_slot(0));
+                }
+            }
+            // The writes of both files (the image's 84 fields, the map's
+            // blocks and its length), or the renames of both pairs, each
+            // failed in turn.
+            if (fault.kind == dos::FileFault::rename)
+                EXPECT_EQ(failures, slot_in_use ? 4 : 2) << fault.name;
+            else
+                EXPECT_GE(failures, 86) << fault.name;
+        }
+    }
+}
+
+// What a replacement cut short by the program's end leaves on disk; loading
+// takes the whole pair and clears the rest.
+TEST_F(SaveGameTest, loading_settles_a_replacement_that_stopped_part_way) {
+    ASSERT_EQ(write_saved_game(0), 0);
+    const std::vector<uint8_t> old_image = read_file(file("DOMIN0.SVE"));
+    const std::vector<uint8_t> old_map = read_file(file("DOMIN0.MAP"));
+    game_state.turn = 99;
+    set_terrain_code(10, 10, 15);
+    ASSERT_EQ(write_saved_game(1), 0);
+    const std::vector<uint8_t> new_image = read_file(file("DOMIN1.SVE"));
+    const std::vector<uint8_t> new_map = read_file(file("DOMIN1.MAP"));
+    struct Leftover {
+        const char* what;
+        std::vector<std::pair<const char*, const std::vector<uint8_t>*>> files;
+        int16_t turn;  // the pair that loads
+    };
+    const Leftover cases[] = {
+        {"both new files written", {{"DOMIN0.SVE", &old_image}, {"DOMIN0.MAP", &old_map},
+                                    {"DOMIN0.$SV", &new_image}, {"DOMIN0.$MP", &new_map}}, 25},
+        {"the old image set aside", {{"DOMIN0.~SV", &old_image}, {"DOMIN0.MAP", &old_map},
+                                     {"DOMIN0.$SV", &new_image}, {"DOMIN0.$MP", &new_map}}, 25},
+        {"the new map in place", {{"DOMIN0.~SV", &old_image}, {"DOMIN0.~MP", &old_map},
+                                  {"DOMIN0.MAP", &new_map}, {"DOMIN0.$SV", &new_image}}, 25},
+        {"an old image without a map", {{"DOMIN0.~SV", &old_image}, {"DOMIN0.MAP", &new_map},
+                                        {"DOMIN0.$SV", &new_image}}, -1},
+        {"the new image in place", {{"DOMIN0.~SV", &old_image}, {"DOMIN0.~MP", &old_map},
+                                    {"DOMIN0.MAP", &new_map}, {"DOMIN0.SVE", &new_image}}, 99},
+        {"one backup left", {{"DOMIN0.~MP", &old_map}, {"DOMIN0.MAP", &new_map},
+                             {"DOMIN0.SVE", &new_image}}, 99},
+    };
+    for (const Leftover& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : directory_names(dir_)) fs::remove(file(name.c_str()));
+        for (const auto& [name, bytes] : c.files) write_file(file(name), *bytes);
+        game_state.turn = 1234;
+        g_saved_boxes.clear();
+        if (c.turn < 0) {
+            // The old slot held an image alone: still no game, and the new
+            // map is not paired with it.
+            EXPECT_EQ(load_game(0), -1);
+            EXPECT_EQ(directory_names(dir_), (std::vector<std::string>{"DOMIN0.SVE"}));
+            continue;
+        }
+        ASSERT_EQ(load_game(0), 0);
+        EXPECT_EQ(game_state.turn, c.turn);
+        EXPECT_EQ(directory_names(dir_), (std::vector<std::string>{"DOMIN0.MAP", "DOMIN0.SVE"}));
+        EXPECT_EQ(read_file(file("DOMIN0.SVE")), c.turn == 25 ? old_image : new_image);
+        EXPECT_EQ(read_file(file("DOMIN0.MAP")), c.turn == 25 ? old_map : new_map);
+    }
 }
 
 struct DamagedCase {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "dos/file_services.h"
 #include "game/reports/hall_of_fame.h"
 #include "game/reports/hall_of_fame_screen.h"
 #include "game/reports/score.h"
@@ -140,6 +141,36 @@ TEST_F(HallOfFameTest, saving_replaces_the_file_and_a_failed_write_keeps_the_old
     const std::string warning = testing::internal::GetCapturedStderr();
     EXPECT_NE(warning.find("fame.dta"), std::string::npos) << warning;
     EXPECT_EQ(read_fame(), bytes);
+}
+
+TEST_F(HallOfFameTest, a_write_or_rename_that_fails_keeps_the_old_list_and_warns_why) {
+    hall_of_fame[0] = record(700, 3, "First");
+    ASSERT_TRUE(save_hall_of_fame());
+    const std::string bytes = read_fame();
+    struct Fault {
+        dos::FileFault kind;
+        const char* cause;
+    };
+    const Fault faults[] = {
+        {dos::FileFault::short_write, "the disk is full"},
+        {dos::FileFault::no_space, "the disk is full"},
+        {dos::FileFault::rename, "the old file could not be replaced"},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.cause);
+        hall_of_fame[0] = record(100, 0, "Second");
+        dos::inject_file_fault(fault.kind, 1);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(save_hall_of_fame());
+        const std::string warning = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(dos::file_fault_pending());
+        EXPECT_NE(warning.find(fault.cause), std::string::npos) << warning;
+        EXPECT_EQ(read_fame(), bytes);
+        EXPECT_FALSE(std::filesystem::exists(dirs_.save() / "FAME.$$$"));
+        load_hall_of_fame();
+        EXPECT_STREQ(hall_of_fame[0].leader_name, "First");
+    }
+    dos::inject_file_fault(dos::FileFault::none, 0);
 }
 
 TEST_F(HallOfFameTest, rank_among_the_famous_rulers) {

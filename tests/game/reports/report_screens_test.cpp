@@ -3,17 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "dos/file_services.h"
 #include "game/diplomacy/relations.h"
 #include "game/reports/advisor_reports_screen.h"
+#include "game/reports/replay.h"
+#include "game/reports/replay_screen.h"
 #include "game/reports/report_entry_screen.h"
 #include "game/reports/world_reports_screen.h"
 #include "game/state/game_state.h"
 #include "game/state/rule_tables.h"
+#include "game/ui/message_buffer.h"
 #include "game/ui/ui_input.h"
+#include "host/process.h"
 #include "report_fixture.h"
 #include "support/game_records.h"
+#include "support/temporary_directory.h"
 #include "video/pages.h"
 
 namespace game {
@@ -137,6 +147,35 @@ TEST_F(ReportScreens, the_historian_awards_points_and_counts_the_report) {
     EXPECT_EQ(game_state.historian_points[0], 1);
     // Whatever the category, the ranks gave 7, 6 and 5 points.
     EXPECT_EQ(game_state.historian_points[1] + game_state.historian_points[2] + game_state.historian_points[3], 18);
+}
+
+TEST_F(ReportScreens, a_replay_write_that_fails_says_file_error_and_keeps_the_old_text) {
+    TemporaryDirectory dir;
+    set_directories(dir.path().c_str(), dir.path().c_str());
+    { std::ofstream(dir / "REPLAY.TXT", std::ios::binary) << "old"; }
+    auto replay_text = [&] {
+        std::ifstream in(dir / "REPLAY.TXT", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    conquest_review = false;
+    for (dos::FileFault fault : {dos::FileFault::short_write, dos::FileFault::no_space, dos::FileFault::rename}) {
+        SCOPED_TRACE(int(fault));
+        // "Write Replay to Disk", then the error box closed.
+        keys({SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN});
+        input.key(at(3000), SDL_SCANCODE_SPACE);
+        dos::inject_file_fault(fault, 1);
+        replay_offer();
+        EXPECT_FALSE(dos::file_fault_pending());
+        dos::inject_file_fault(dos::FileFault::none, 0);
+        EXPECT_EQ(replay_mode, kReplayWrite);
+        EXPECT_EQ(message(), "File Error\n");
+        EXPECT_EQ(replay_text(), "old");
+        EXPECT_FALSE(std::filesystem::exists(dir / "REPLAY.$$$"));
+    }
+    keys({SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN});
+    EXPECT_EQ(replay_offer(), kReplayWrite);
+    EXPECT_GT(replay_text().size(), 4000u);
+    set_directories(".", ".");
 }
 
 }  // namespace
