@@ -83,7 +83,8 @@ TEST_F(InstalledTree, the_game_starts_on_its_installed_data_set_with_saves_in_th
     const fs::path xdg = tree() / "xdg";
     fs::create_directories(elsewhere);
     const std::string environment =
-        "cd " + quoted(elsewhere) + " && XDG_DATA_HOME=" + quoted(xdg) + " ";
+        "cd " + quoted(elsewhere) + " && SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy XDG_DATA_HOME=" +
+        quoted(xdg) + " ";
     const ToolRun installed = run_command(environment + "timeout 3 " +
                                           quoted(prefix() / "bin/vorrin") + " --filter nearest");
     EXPECT_EQ(installed.status, 124) << installed.output;  // stopped by the timeout
