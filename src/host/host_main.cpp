@@ -47,7 +47,10 @@ void choose_installed_directories(CommandLine& cl) {
         make_save_directory(cl.save_dir);
     } else {
         log_warning("no home directory: games are saved in the current directory");
-        cl.save_dir = ".";
+        // Built a character at a time: GCC 12's -O3 misreads the copy of a
+        // one-character literal here as overlapping (-Wrestrict).
+        cl.save_dir.clear();
+        cl.save_dir.push_back('.');
     }
 }
 
