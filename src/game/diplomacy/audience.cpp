@@ -259,7 +259,9 @@ void hire_against_another(int16_t a, int16_t h) {
     for (int16_t j = 1; j < kSlotCount; ++j) {
         if (j == a || j == h || !((game_state.active_player_mask >> j) & 1)) continue;
         lines[count++] = j;
-        text += " " + civ_plural(j) + "\n";
+        text += ' ';
+        text += civ_plural(j);
+        text += '\n';
     }
     if (count == 0 || !audience_screens().ask) return;
     for (;;) {

@@ -57,7 +57,7 @@ int16_t starting_nation(int16_t slot) {
 
 void copy_field(char* target, size_t size, const char* text) {
     std::memset(target, 0, size);
-    std::strncpy(target, text, size - 1);
+    std::memcpy(target, text, std::min(std::strlen(text), size - 1));
 }
 
 }  // namespace

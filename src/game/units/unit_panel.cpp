@@ -15,10 +15,15 @@ std::string unit_moves_text(int16_t player, int16_t unit) {
     const UnitRecord& record = unit_record(player, unit);
     std::string text = "Moves: ";
     text += std::to_string(std::clamp(record.moves_left / 3, 0, 99));
-    if (record.moves_left % 3) text += "." + std::to_string(record.moves_left % 3);
-    if (unit_rule_type(record) >= 0 && unit_rule(record).domain == kDomainAir)
-        text += "(" + std::to_string(record.moves_left / 3 + record.counter * unit_rule(record).moves) +
-                ")";
+    if (record.moves_left % 3) {
+        text += '.';
+        text += std::to_string(record.moves_left % 3);
+    }
+    if (unit_rule_type(record) >= 0 && unit_rule(record).domain == kDomainAir) {
+        text += '(';
+        text += std::to_string(record.moves_left / 3 + record.counter * unit_rule(record).moves);
+        text += ')';
+    }
     return text;
 }
 
