@@ -14,7 +14,7 @@ std::optional<std::string> installed_data_directory(const std::string& program_d
 }
 
 std::optional<std::string> user_save_directory(const char* xdg_data_home, const char* home) {
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // A relative XDG_DATA_HOME is ignored, as desktops do.
     if (xdg_data_home && fs::path(xdg_data_home).is_absolute())
         return (fs::path(xdg_data_home) / "vorrin").string();
     if (home && *home) return (fs::path(home) / ".local" / "share" / "vorrin").string();

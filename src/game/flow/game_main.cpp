@@ -99,9 +99,7 @@ void link_player_commands() {
     commands.terrain_page = encyclopaedia_terrain_page;
     commands.palace_view = palace_view;
     commands.view_replay = [] { replay_offer(); };
-    commands.computer_unit_order = [](int16_t player, int16_t unit) -> int16_t {
-        return player == 0 ? barbarian_unit_order(player, unit) : computer_unit_order(player, unit);
-    };
+    commands.computer_unit_order = computer_unit_order;
     founding_screens().ceremony = new_city_ceremony;
     upheaval_seams().found_city = [](int16_t owner, int16_t x, int16_t y) -> int16_t {
         return found_city(owner, x, y, 1);
