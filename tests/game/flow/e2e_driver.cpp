@@ -333,14 +333,20 @@ bool text_stands_at(const std::vector<uint8_t>& screen, const TextMask& mask, in
             }
         }
     if (first < 0) return false;
-    for (int y = 0; y < mask.height; ++y)
-        for (int x = 0; x < mask.width; ++x)
-            if (!mask.set[size_t(y * mask.width + x)]) {
+    // A filled box holds every text; a text shows against what lies between
+    // its strokes (the pixels of a row between two of its own).
+    for (int y = 0; y < mask.height; ++y) {
+        const uint8_t* row = mask.set.data() + y * mask.width;
+        int left = 0, right = mask.width - 1;
+        while (left < mask.width && !row[left]) ++left;
+        while (right > left && !row[right]) --right;
+        for (int x = left + 1; x < right; ++x)
+            if (!row[x]) {
                 ++unset;
                 same += screen[size_t((y0 + y) * 320 + x0 + x)] == first;
             }
-    // A filled box holds every text; a text shows against what is around it.
-    if (same * 8 > unset) return false;
+    }
+    if (unset == 0 || same * 8 > unset) return false;
     *colour = uint8_t(first);
     return true;
 }

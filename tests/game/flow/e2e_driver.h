@@ -67,7 +67,7 @@ class E2eTest : public HostTest {
     std::string text_row_at(const std::string& name, int row) const;
     // Where `text`, drawn in `font` of the data set, stands on the screen of
     // step `name`: every pixel of its letters in one colour, the pixels
-    // between them (nearly all) in others. Call after the run: the font is
+    // between its strokes (nearly all) in others. Call after the run: the font is
     // read from the data set's file. Texts, not pictures, so that a check
     // survives new art.
     TextPlace find_text(const std::string& name, const std::string& text, int font = 1) const;
