@@ -330,18 +330,26 @@ void locomotive(Image& m, int x, int y) {
 
 enum Backdrop : uint8_t { bSky, bNight, bRoom, bParchment, bSea, bSpace, bDesert, bSmog, bDusk };
 
+// The open-air backdrops: a sky ramp over rolling ground.
+struct Landscape {
+    Backdrop backdrop;
+    int sky_top, sky_bottom, ground_depth, hills, ground_light, ground_dark;
+};
+constexpr Landscape kLandscapes[] = {{bSky, 66, 72, 14, 8, 34, 38},
+                                     {bNight, 191, 186, 10, 6, 38, 39},
+                                     {bDesert, 69, 73, 16, 10, 48, 53},
+                                     {bSmog, 24, 29, 10, 3, 21, 19}};
+
 void backdrop(Image& m, Backdrop b, int seed) {
     const int w = m.width, h = m.height;
+    for (const Landscape& l : kLandscapes)
+        if (l.backdrop == b) {
+            vramp(m, 0, 0, w, h, l.sky_top, l.sky_bottom);
+            if (b == bNight) draw_starfield(m, 0, 0, w, h * 2 / 3, uint32_t(seed + 40));
+            ground(m, h - l.ground_depth, l.hills, seed, l.ground_light, l.ground_dark);
+            return;
+        }
     switch (b) {
-        case bSky:
-            vramp(m, 0, 0, w, h, 66, 72);
-            ground(m, h - 14, 8, seed, 34, 38);
-            break;
-        case bNight:
-            vramp(m, 0, 0, w, h, 191, 186);
-            draw_starfield(m, 0, 0, w, h * 2 / 3, uint32_t(seed + 40));
-            ground(m, h - 10, 6, seed, 38, 39);
-            break;
         case bRoom:
             vramp(m, 0, 0, w, h - 12, 242, 246);
             for (int x = 8; x < w; x += 24) rect(m, x, 0, 1, h - 12, 247);
@@ -366,15 +374,7 @@ void backdrop(Image& m, Backdrop b, int seed) {
             rect(m, 0, 0, w, h, kInk);
             draw_starfield(m, 0, 0, w, h, uint32_t(seed + 7));
             break;
-        case bDesert:
-            vramp(m, 0, 0, w, h, 69, 73);
-            ground(m, h - 16, 10, seed, 48, 53);
-            break;
-        case bSmog:
-            vramp(m, 0, 0, w, h, 24, 29);
-            ground(m, h - 10, 3, seed, 21, 19);
-            break;
-        case bDusk:
+        default:  // dusk: a night blue over a golden glow
             vramp(m, 0, 0, w, h * 3 / 5, 190, 184);
             vramp(m, 0, h * 3 / 5, w, h - h * 3 / 5, 236, 240);
             ground(m, h - 12, 7, seed, 38, 39);
