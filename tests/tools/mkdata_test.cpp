@@ -11,6 +11,10 @@
 #include <string>
 
 #include "data_file_readers.h"
+#include "game/affairs/discovery_icon.h"
+#include "game/reports/encyclopaedia_index.h"
+#include "game/state/game_state.h"
+#include "game/state/rule_tables.h"
 #include "host/png_file.h"
 #include "mkdata/preview.h"
 #include "support/temporary_directory.h"
@@ -135,6 +139,60 @@ TEST(GeneratedData, PalettesCarryTheBaseColoursAndFixedEntries) {
     EXPECT_EQ(game.palette[3 * 253], 61);
     // The game palette in sp257.pic is the same.
     EXPECT_EQ(picture("sp257.pic").palette, game.palette);
+}
+
+namespace {
+
+// Distinct colours of the piece a screen copies, read as the page memory
+// is: a row that runs past x 319 continues on the next row.
+std::set<uint8_t> piece_colours(const DecodedPicture& sheet, int x, int y, int w, int h) {
+    std::set<uint8_t> colours;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const size_t at = size_t(y + j) * 320 + size_t(x + i);
+            if (at < sheet.pixels.size()) colours.insert(sheet.pixels[at]);
+        }
+    return colours;
+}
+
+}  // namespace
+
+TEST(GeneratedData, EveryEncyclopaediaEntryCutsAPicture) {
+    constexpr uint8_t kPageGrey = 253;
+    for (int s = 1; s <= 8; ++s) {
+        // A third-column piece copied in full runs on into x 0..12 of the
+        // next row: those columns stay the page's grey.
+        const DecodedPicture sheet = picture("iconpg" + std::to_string(s) + ".pic");
+        ASSERT_EQ(sheet.width, 320);
+        EXPECT_EQ(piece_colours(sheet, 0, 0, 13, 200), std::set<uint8_t>{kPageGrey}) << s;
+    }
+    std::set<std::pair<int, int>> used;
+    for (int16_t a = 0; a < game::kEncyclopaediaAdvances; ++a) {
+        game::DiscoveryIcon icon;
+        ASSERT_TRUE(game::discovery_icon(a, icon)) << a;
+        const DecodedPicture sheet = picture(icon.sheet);
+        // As the discovery screen cuts it, and as the encyclopaedia does
+        // (cut at the sheet's right edge).
+        EXPECT_GE(piece_colours(sheet, icon.x, icon.y, icon.width, icon.height).size(), 8u) << a;
+        EXPECT_GE(piece_colours(sheet, icon.x, icon.y, std::min(110, 320 - icon.x), icon.height).size(), 8u)
+            << a;
+        EXPECT_TRUE(used.insert({icon.sheet[6], icon.x * 1000 + icon.y}).second) << a;
+    }
+    for (int16_t t = 0; t < game::kUnitTypeCount; ++t) {
+        const int16_t i = game::unit_picture_position(t);
+        ASSERT_GE(i, 0) << t;
+        const DecodedPicture sheet = picture(std::string("iconpg") + char('a' + i / 6) + ".pic");
+        const std::set<uint8_t> c = piece_colours(sheet, i % 2 ? 161 : 1, (i % 6) / 2 * 61, 158, 61);
+        EXPECT_GE(c.size(), 8u) << t;
+        // The unit itself, in the nation colour its map picture is drawn in.
+        EXPECT_TRUE(c.count(12)) << t;
+    }
+    for (int16_t t = 0; t < game::kTerrainTypeCount; ++t) {
+        const int16_t i = game::terrain_picture_position(t);
+        ASSERT_GE(i, 0) << t;
+        const DecodedPicture sheet = picture("iconpgt" + std::to_string(1 + i / 6) + ".pic");
+        EXPECT_GE(piece_colours(sheet, (i % 3) * 107 + 1, (i % 6) / 3 * 87 + 5, 106, 77).size(), 8u) << t;
+    }
 }
 
 TEST(GeneratedData, EarthMapIsTheMapLayers) {

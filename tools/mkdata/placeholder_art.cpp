@@ -113,8 +113,6 @@ void add_placeholder_art(const ArtContext& art, DataSet& out) {
     pic("invader3.pic", 320, 200, grid(10, 4, 1, 1, 79, 66, 78, 65), false, game);
 
     // Science and spaceship.
-    pic("discovr1.pic", 320, 200, {{96, 1, 200, 60}, {174, 96, 110, 68}}, true, game);
-    pic("discovr2.pic", 320, 200, {{96, 25, 200, 60}, {174, 87, 110, 68}}, true, game);
     pic("docker.pic", 320, 200,
         {{0, 16, 16, 16},
          {16, 16, 16, 16},
@@ -155,23 +153,4 @@ void add_placeholder_art(const ArtContext& art, DataSet& out) {
         const int level = i / 2 + 1;
         pic("cbrush" + std::to_string(i) + ".pic", 136, level == 1 ? 95 : 106, {}, false, game);
     }
-
-    // Encyclopaedia sheets: keep x 0..12 clear (third-column pieces run past
-    // the picture's right edge into the next row).
-    for (int s = 1; s <= 8; ++s) {
-        std::vector<PieceRect> pieces;
-        for (int i = 0; i < 9; ++i)
-            pieces.push_back({(i % 3) * 111 + 13, (i / 3) * 69 + 1, 98, 61});
-        pic("iconpg" + std::to_string(s) + ".pic", 320, 200, pieces, false, game);
-    }
-    out.add_palette("iconpg1.pal", game);
-    for (char s = 'a'; s <= 'e'; ++s) {
-        std::vector<PieceRect> pieces;
-        for (int i = 0; i < 6; ++i) pieces.push_back({i % 2 ? 161 : 1, (i / 2) * 61, 158, 61});
-        pic(std::string("iconpg") + s + ".pic", 320, 200, pieces, false, game);
-    }
-    out.add_palette("iconpga.pal", game);
-    for (int s = 1; s <= 2; ++s)
-        pic("iconpgt" + std::to_string(s) + ".pic", 320, 200, grid(6, 3, 1, 5, 107, 87, 106, 77),
-            false, game);
 }
