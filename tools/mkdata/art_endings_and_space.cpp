@@ -113,15 +113,21 @@ Image arch_picture() {
     }
     img.fill_rect(252, 170, 7, 14, 47);
     img.line(258, 146, 258, 150, 44);
-    // An archaeologist kneeling at the trench's edge with a brush.
-    img.fill_rect(124, 164, 7, 9, 43);  // back, bent over
-    img.fill_circle(133, 164, 3, 83);   // head
-    img.fill_rect(130, 159, 7, 2, 40);  // hat brim
-    img.fill_rect(132, 157, 4, 2, 41);
-    img.fill_rect(122, 172, 10, 3, 44);  // legs folded
-    img.line(131, 168, 137, 173, 83);    // arm and brush
-    img.set(138, 174, 46);
-    outline_shape(img, 118, 154, 24, 24, 16);
+    // An archaeologist kneeling at the trench's edge with a brush, drawn
+    // apart and outlined so that the figure stands out from the sand.
+    Image figure(26, 26, 0);
+    figure.fill_rect(6, 10, 8, 9, 31);   // shirt, bent over
+    figure.fill_rect(6, 17, 8, 2, 47);   // belt
+    figure.fill_rect(4, 19, 12, 4, 44);  // legs folded under
+    figure.fill_circle(16, 10, 3, 83);   // head
+    figure.fill_rect(12, 5, 9, 2, 40);   // hat and brim
+    figure.fill_rect(14, 3, 5, 2, 41);
+    figure.fill_rect(14, 5, 5, 1, 47);
+    figure.line(13, 13, 19, 19, 83);     // arm reaching down
+    figure.fill_rect(19, 19, 2, 3, 46);  // the brush
+    figure.set(20, 22, 31);
+    outline_shape(figure, 0, 0, 26, 26, 16);
+    img.blit(figure, 114, 151, 0);
     return img;
 }
 
