@@ -17,6 +17,7 @@
 #include "game/state/rule_tables.h"
 #include "host/png_file.h"
 #include "mkdata/preview.h"
+#include "mkdata/required_keys.h"
 #include "support/temporary_directory.h"
 
 namespace fs = std::filesystem;
@@ -405,6 +406,86 @@ TEST(GeneratedData, RequiredKeysWithTheirHashSlots) {
     options = 0;
     for (const std::string& l : *fame) options += l[0] == '_';
     EXPECT_EQ(options, 2);
+}
+
+namespace {
+
+// The shown text of a keyed section: its lines joined as the game joins them.
+std::string joined_text(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + " ";
+    return text;
+}
+
+}  // namespace
+
+TEST(GeneratedData, EveryKeyTheGameAsksIsInItsFile) {
+    for (const KeyedTextFile& file : keyed_text_files()) {
+        const std::vector<uint8_t> f = data_file(file.name);
+        for (const std::string& key : file.keys) {
+            const auto text = look_up_key(f, key);
+            ASSERT_TRUE(text.has_value()) << file.name << " " << key;
+            EXPECT_FALSE(text->empty()) << file.name << " " << key;
+        }
+    }
+}
+
+TEST(GeneratedData, EncyclopaediaHasAnEntryForEveryRuleTableItem) {
+    // Taken from the rule tables themselves, so that a renamed or added item
+    // without a text is caught here.
+    std::vector<std::pair<int, std::string>> entries;  // section, name
+    for (int a = 0; a <= game::kFusionPower; ++a) entries.emplace_back(0, game::kAdvances[a].name);
+    for (int i = 1; i < game::kImprovementCount; ++i)
+        entries.emplace_back(1, game::kImprovements[i].name);
+    for (const game::UnitTypeRecord& u : game::kDefaultUnitTypes) entries.emplace_back(2, u.name);
+    for (int t = 0; t < game::kTerrainTypeCount; ++t)
+        entries.emplace_back(3, game::kTerrain[t].name);
+    for (const char* c : kConceptNames) entries.emplace_back(4, c);
+    for (const auto& [section, name] : entries) {
+        const std::string file = "blurb" + std::to_string(section) + ".txt";
+        std::string key = "*" + name;
+        for (char& c : key)
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        const auto long_text = look_up_key(data_file(file), key);
+        ASSERT_TRUE(long_text.has_value()) << file << " " << key;
+        const std::string text = joined_text(*long_text);
+        // The long text is wrapped into the page's text area (296 x 116
+        // pixels in the book font): about 14 lines of 45 characters.
+        EXPECT_GE(text.size(), 60u) << key << ": an entry says what the item is and does";
+        EXPECT_LE(text.size(), 560u) << key;
+        EXPECT_EQ(text.find("opens new possibilities"), std::string::npos) << key;
+        if (section == 0) continue;  // advance pages show no short text
+        const auto short_text = look_up_key(data_file(file), key + "2");
+        ASSERT_TRUE(short_text.has_value()) << file << " " << key << "2";
+        // The short text stands above the rule facts: one line of the page.
+        const std::string brief = joined_text(*short_text);
+        EXPECT_GE(brief.size(), 8u) << key << "2";
+        EXPECT_LE(brief.size(), 46u) << key << "2";
+    }
+}
+
+TEST(GeneratedData, NotesFitTheirBoxes) {
+    // Notes and errors are drawn one source line per shown line in the small
+    // font inside a 208-pixel box whose height counts the source lines; the
+    // production advice stands in a box half the screen wide. The files also
+    // carry the leaders' texts for the keys the game may ask of any of them:
+    // those are message boxes and captions, wrapped by the game.
+    const std::set<std::string> boxes = {"*REV",  "*LOMEM", "*TAXES",   "*FAME",
+                                          "*ARCH", "*UMAX",  "*ESCHISM", "*PALACE"};
+    for (const KeyedTextFile& file : keyed_text_files()) {
+        const std::string name = file.name;
+        const size_t width = name == "produce.txt" ? 30 : 48;
+        if (name != "help.txt" && name != "error.txt" && name != "produce.txt") continue;
+        for (const std::string& key : file.keys) {
+            if (boxes.count(key)) continue;
+            const auto text = look_up_key(data_file(name), key);
+            ASSERT_TRUE(text.has_value()) << name << " " << key;
+            for (const std::string& line : *text) {
+                EXPECT_EQ(line.back(), '^') << name << " " << key << ": " << line;
+                EXPECT_LE(line.size(), width + 1) << name << " " << key << ": " << line;
+            }
+        }
+    }
 }
 
 TEST(GeneratedData, PlainTextsHaveTheLinesTheScreensRead) {

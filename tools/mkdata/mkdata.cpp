@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "mkdata/art_encyclopaedia.h"
+#include "mkdata/art_endings_and_space.h"
 #include "mkdata/bdf_font.h"
 #include "mkdata/data_set.h"
 #include "mkdata/driver_programs.h"
@@ -144,6 +145,7 @@ int run_mkdata(int argc, char** argv) {
         add_portrait_art(art, data);
         add_placeholder_art(art, data);
         add_encyclopaedia_art(art, data);
+        add_endings_and_space_art(art, data);
 
         for (const auto& [name, bytes] : data.files)
             if (!write_if_changed(fs::path(out) / name, bytes)) {

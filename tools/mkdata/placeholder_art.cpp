@@ -52,10 +52,6 @@ void add_placeholder_art(const ArtContext& art, DataSet& out) {
             out.add_picture(name, img, pal);
     };
 
-    // End of game.
-    pic("arch.pic", 320, 200, {}, true, game);
-    pic("adscreen.pic", 320, 200, {}, true, game);
-
     // Leaders: the figure and two face pieces; colours 64..143 are theirs.
     for (int p = 0; p < 14; ++p) {
         char name[16];
@@ -71,10 +67,8 @@ void add_placeholder_art(const ArtContext& art, DataSet& out) {
     pic("slam2.pic", 320, 67, grid(14, 7, 1, 0, 28, 34, 27, 33), false, game);
 
     // Units and cities.
-    pic("nuke1.pic", 320, 200, grid(28, 7, 1, 1, 45, 45, 44, 44), false, game);
     pic("hill.pic", 320, 200, {}, false, game);
     out.add_palette("hill.pal", game);
-    pic("settlers.pic", 320, 200, grid(16, 16, 0, 0, 16, 48, 15, 47), false, game);
     std::vector<PieceRect> houses;
     for (int s = 0; s < 5; ++s)
         for (int v = 0; v < 4; ++v)
@@ -111,27 +105,6 @@ void add_placeholder_art(const ArtContext& art, DataSet& out) {
     pic("invaders.pic", 320, 200, grid(10, 4, 0, 2, 79, 61, 78, 60), false, game);
     pic("invader2.pic", 320, 200, grid(10, 4, 0, 2, 79, 61, 78, 60), false, game);
     pic("invader3.pic", 320, 200, grid(10, 4, 1, 1, 79, 66, 78, 65), false, game);
-
-    // Science and spaceship.
-    pic("docker.pic", 320, 200,
-        {{0, 16, 16, 16},
-         {16, 16, 16, 16},
-         {32, 16, 16, 16},
-         {256, 48, 32, 16},
-         {0, 80, 16, 16},
-         {192, 96, 32, 32},
-         {224, 96, 32, 32},
-         {288, 96, 32, 32},
-         {0, 96, 32, 32},
-         {256, 96, 32, 32}},
-        false, game);
-    Palette planet = game;
-    planet.colours[236] = {0, 0, 4};
-    planet.colours[56] = {8, 8, 8};
-    planet.colours[60] = {63, 63, 63};
-    pic("planet1.pic", 320, 200, {}, true, planet);
-    pic("planet2.pic", 320, 200, grid(24, 6, 1, 1, 50, 50, 49, 49), false, game);
-    pic("spacest.pic", 320, 200, {}, true, game);
 
     // Palace.
     for (int level = 0; level < 5; ++level) {
