@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct Sample {
 
 struct Watch {
     int16_t face_x = 0, face_y = 0;
+    bool whole_figure = false;  // also sum up the figure's pixels
     uint64_t answer_at = 0;
     bool answered = false;
     std::vector<Sample> samples;
@@ -52,13 +54,14 @@ uint32_t figure_sum() {
 }
 
 void watch_face() {
-    const uint8_t middle =
-        page_memory(0)[(watch.face_y + 24) * 320 + watch.face_x + 29];
-    watch.samples.push_back({retrace_count(), middle, figure_sum()});
     if (!watch.answered && host_now_ns() >= watch.answer_at) {
         queue_key(kEnter);
         watch.answered = true;
     }
+    // One sample a retrace is enough.
+    if (!watch.samples.empty() && watch.samples.back().retrace == retrace_count()) return;
+    const uint8_t middle = page_memory(0)[(watch.face_y + 24) * 320 + watch.face_x + 29];
+    watch.samples.push_back({retrace_count(), middle, watch.whole_figure ? figure_sum() : 0u});
 }
 
 std::string picture_file(const std::vector<uint8_t>& pixels, uint16_t width, uint16_t height,
@@ -79,7 +82,7 @@ class AudienceScreenTest : public UiTest {
         // The chamber, and a leader picture whose figure and two face pieces
         // each have a colour of their own.
         std::vector<uint8_t> chamber(320 * 200, kChamber);
-        files.write_game_file("govt0a.pic", picture_file(chamber, 320, 200));
+        write("govt0a.pic", picture_file(chamber, 320, 200));
         std::vector<uint8_t> king(320 * 200, 0);
         fill(king, 181, 67, 139, 133, kFigure);
         fill(king, 1, 51, 59, 49, kRestFace);
@@ -87,12 +90,14 @@ class AudienceScreenTest : public UiTest {
         portrait = leader_portrait(kRival);
         char name[16];
         std::snprintf(name, sizeof name, "king%02d", portrait);
-        files.write_game_file(std::string(name) + ".pic", picture_file(king, 320, 200));
+        write(std::string(name) + ".pic", picture_file(king, 320, 200));
         std::vector<uint8_t> rgb(256 * 3, 20);
         const PictureGraphicsPalette palette{0, 256, rgb.data()};
         const std::vector<uint8_t> dot(1, 0);
-        files.write_game_file(std::string(name) + ".pal", picture_file(dot, 1, 1, &palette));
-        set_directories(files.game().c_str(), files.save().c_str());
+        write(std::string(name) + ".pal", picture_file(dot, 1, 1, &palette));
+        // The game's data set behind the fixture pictures of the save
+        // directory, which is searched first.
+        set_directories(VORRIN_DATA_DIR, files.save().c_str());
 
         game_state.human_player = 1;
         game_state.nation_of_player[kRival] = kRival;
@@ -121,6 +126,10 @@ class AudienceScreenTest : public UiTest {
         audience_screens().say(text);
         set_event_feed(nullptr);
         return start;
+    }
+
+    void write(const std::string& name, const std::string& bytes) {
+        std::ofstream(files.save() / name, std::ios::binary) << bytes;
     }
 
     FixtureDirectories files;
@@ -204,6 +213,7 @@ TEST_F(AudienceScreenTest, the_text_header_shows_no_face_and_never_changes) {
     audience_screens().open(kRival);
     audience_open = true;
     EXPECT_EQ(count_colour(0, 0, 320, 200, kFigure), 0);
+    watch.whole_figure = true;
     speak("Greetings from the\nmost exalted Emperor:\nRex of the Romans...\n", 2000);
     ASSERT_TRUE(watch.answered);
     ASSERT_GT(watch.samples.size(), 100u);
