@@ -56,8 +56,9 @@ uint32_t sabotaged_buildings() {
 }
 
 // A grassland world at war without battles: the rival's capital at (30, 20)
-// and four more cities, a lone Phalanx at (50, 27), and a diplomat of the
-// person beside each.
+// and four more cities close by, a lone Phalanx at (34, 23), and a diplomat
+// of the person beside each, all in the middle of one map view, so that they
+// take their turns in the order of their records.
 void write_fixture_game(const std::string& dir) {
     start_headless_world(5);
     for (int16_t x = 0; x < kMapWidth; ++x)
@@ -104,7 +105,7 @@ void write_fixture_game(const std::string& dir) {
     g.city_count[kHuman] = 1;
     g.citizen_count[kHuman] = 2;
     g.capital_x[kRival] = 30;
-    const std::pair<int16_t, int16_t> sites[] = {{30, 20}, {30, 26}, {40, 20}, {40, 26}, {50, 20}};
+    const std::pair<int16_t, int16_t> sites[] = {{30, 20}, {30, 23}, {32, 20}, {32, 23}, {34, 20}};
     for (const auto& [x, y] : sites) add_city_record(kRival, x, y, 3);
     g.cities[kCapital].buildings = 1u << (kBuildingPalace - 1);
     g.cities[kSabotaged].buildings = sabotaged_buildings();
@@ -115,10 +116,10 @@ void write_fixture_game(const std::string& dir) {
     // Each diplomat one square west of its city; the king's diplomat
     // south-east of the capital.
     for (const auto& [x, y] : sites) add_unit_record(kHuman, kDiplomat, int16_t(x - 1), y);
-    add_unit_record(kHuman, kDiplomat, 49, 27);
+    add_unit_record(kHuman, kDiplomat, 33, 23);
     add_unit_record(kHuman, kDiplomat, 31, 21);
     add_unit_record(kHuman, kSettlers, 10, 10);
-    add_unit_record(kRival, kPhalanx, 50, 27);
+    add_unit_record(kRival, kPhalanx, 34, 23);
     std::ofstream(dir + "/DOMIN0.SVE", std::ios::binary)
         .write(reinterpret_cast<const char*>(&game_state), sizeof game_state);
     const std::vector<uint8_t> map =
@@ -213,7 +214,10 @@ TEST_F(E2eDiplomat, every_mission_of_the_persons_diplomats) {
     add(down("menu-robbed", 2));
     add({
         {"menu-robbed-choose", nullptr, kKeyEnter},
-        {"stolen", [] { return gone(kSteal); }, kKeyEnter},
+        // The stolen advance's page, then the Spies' report.
+        {"encyclopaedia", nullptr, kKeyEscape},
+        {"encyclopaedia-more", nullptr, kKeyEscape},
+        {"stolen", [] { return has_advance(kHuman, kBronzeWorking); }, kKeyEnter},
         {"to-sabotaged",
          [&] {
              seen.stolen = has_advance(kHuman, kBronzeWorking) &&
@@ -225,7 +229,7 @@ TEST_F(E2eDiplomat, every_mission_of_the_persons_diplomats) {
     add(down("menu-sabotaged", 3));
     add({
         {"menu-sabotaged-choose", nullptr, kKeyEnter},
-        {"sabotage", [] { return gone(kSabotage); }, kKeyEnter},
+        {"sabotage", nullptr, kKeyEnter},
         {"to-incited",
          [&] {
              const uint32_t left = game_state.cities[kSabotaged].buildings;
@@ -245,7 +249,9 @@ TEST_F(E2eDiplomat, every_mission_of_the_persons_diplomats) {
         // "Dissidents in ... will revolt for $...": Incite revolt.
         {"price", nullptr, kKeyDown},
         {"incite", nullptr, kKeyEnter},
-        {"rebels", [] { return game_state.cities[kIncited].owner == kHuman; }, kKeyEnter},
+        {"rebels", nullptr, kKeyEnter},
+        // The newspaper tells of the plunder.
+        {"news", [] { return game_state.cities[kIncited].owner == kHuman; }, kKeyEnter},
     });
     add({
         {"to-phalanx",
@@ -260,6 +266,8 @@ TEST_F(E2eDiplomat, every_mission_of_the_persons_diplomats) {
         // "... will desert for ...$": Pay.
         {"desert", nullptr, kKeyDown},
         {"pay", nullptr, kKeyEnter},
+        // The briber is not used up: it waits again and is told to rest.
+        {"briber-rests", waiting(kBribe), key_of(' '), false},
         // To the king: the emissary's question offers the intelligence.
         {"to-king", waiting(kKing), kKeyHome, false},
     });
@@ -274,7 +282,9 @@ TEST_F(E2eDiplomat, every_mission_of_the_persons_diplomats) {
         {"question-again", nullptr, kKeyDown},
         {"refuse", nullptr, kKeyEnter},
     });
-    const std::vector<E2eStep> quit = quit_through_menu([] { return waiting(kKeeper)(); });
+    const std::vector<E2eStep> quit = quit_through_menu([] {
+        return startup_stage == StartupStage::playing && unit_turn_state.selected == kKeeper;
+    });
     steps.insert(steps.end(), quit.begin(), quit.end());
 
     RunResult result = run(steps);
@@ -312,6 +322,7 @@ TEST_F(E2eDiplomat, every_mission_of_the_persons_diplomats) {
     EXPECT_GT(seen.bribe_price, 0);
     EXPECT_EQ(game_state.treasury[kHuman], seen.treasury_before_bribe - seen.bribe_price);
     EXPECT_EQ(game_state.units[kRival][0].type, -1);
+    EXPECT_EQ(diplomat(kBribe).type, kDiplomat);
     EXPECT_EQ(game_state.units_active[kHuman][kPhalanx], 1);
     EXPECT_EQ(game_state.units_active[kRival][kPhalanx], 0);
     // The two intelligence reports filled the screen with their colour.
