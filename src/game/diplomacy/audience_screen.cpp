@@ -23,10 +23,12 @@
 #include "game/ui/ui_drawing.h"
 #include "game/ui/ui_input.h"
 #include "game/ui/ui_text.h"
+#include "host/timing.h"
 #include "video/draw_port.h"
 #include "video/mouse_pointer.h"
 #include "video/pages.h"
 #include "video/picture_files.h"
+#include "video/sprites.h"
 
 namespace game {
 
@@ -38,7 +40,8 @@ constexpr int16_t kChamberY = 60, kChamberHeight = 140;
 // The leader's figure in the portrait picture and where it stands.
 constexpr int16_t kFigureX = 181, kFigureY = 67, kFigureWidth = 139, kFigureHeight = 133;
 constexpr int16_t kFigureScreenX = 90, kFigureScreenY = 0;
-// The two face pieces: the face at rest and the face speaking.
+// The two face pieces beside the figure: the face at rest and the face
+// speaking (mouth open). Each goes on the figure at its leader's face place.
 constexpr int16_t kFaceX = 1, kRestFaceY = 51, kSpeakingFaceY = 151;
 constexpr int16_t kFaceWidth = 59, kFaceHeight = 49;
 constexpr int kLeaderColoursFirst = 64, kLeaderColoursLast = 143;
@@ -46,8 +49,6 @@ constexpr int kLeaderColoursFirst = 64, kLeaderColoursLast = 143;
 constexpr int16_t kTalkX = 8, kTalkY = 136;
 constexpr int16_t kPlainX = 80, kPlainY = 64;
 constexpr int16_t kHelpBoxX = 20, kHelpBoxY = 138;
-constexpr uint16_t kFaceTicks = 8;
-
 
 bool animations_on() {
     return (game_state.game_options & kOptionAnimations) != 0;
@@ -76,11 +77,40 @@ void take_leader_colours(const char* palette_name) {
     }
 }
 
-void draw_face(int16_t a, int16_t piece_y) {
-    const int16_t p = portrait_of(a);
-    const LeaderFace spot = kLeaderFaces[p];
-    copy_rect(page_port(kScratchPage), kFaceX, piece_y, kFaceWidth, kFaceHeight, page_port(0),
-              int16_t(kFigureScreenX + spot.x), int16_t(kFigureScreenY + spot.y));
+// The leader's face while the portrait is up. The two pieces are kept as
+// sprites, so the face can change while other boxes borrow the scratch page.
+struct Face {
+    bool shown = false;
+    uint16_t heap = 0;
+    uint16_t pieces[kFacePieceCount] = {};
+    int16_t x = 0, y = 0;      // the face's corner on the screen
+    int16_t drawn = -1;        // the piece on the screen
+    uint32_t talk_start = 0;   // retrace count when the leader began to speak
+    uint32_t talk_ticks = 0;   // how long the leader speaks
+};
+Face face;
+
+void put_face(int16_t piece) {
+    if (piece == face.drawn || face.pieces[piece] == 0) return;
+    pointer_off();
+    // Colour 0 is the sprites' transparent colour: the place is cleared to
+    // it first, so the piece lands whole, as its picture holds it.
+    fill_box(face.x, face.y, int16_t(face.x + kFaceWidth - 1), int16_t(face.y + kFaceHeight - 1), 0);
+    draw_sprite_clipped(screen_port, face.x, face.y, face.pieces[piece]);
+    pointer_on();
+    face.drawn = piece;
+}
+
+// Called while a box waits for the player's answer: the face the moment asks
+// for goes on the screen.
+void animate_face() {
+    if (!face.shown) return;
+    put_face(face_piece_at(retrace_count() - face.talk_start, face.talk_ticks));
+}
+
+void release_face() {
+    if (face.heap != 0) release_far(face.heap, "leader face");
+    face = Face{};
 }
 
 void draw_portrait(int16_t a) {
@@ -96,10 +126,17 @@ void draw_portrait(int16_t a) {
               kFigureScreenX, kFigureScreenY);
     std::snprintf(name, sizeof name, "king%02d.pal", portrait_of(a));
     take_leader_colours(name);
-    // The leader looks up as the audience begins.
-    draw_face(a, kSpeakingFaceY);
-    wait_ticks(kFaceTicks);
-    draw_face(a, kRestFaceY);
+    release_face();
+    const LeaderFace spot = kLeaderFaces[portrait_of(a)];
+    face.x = int16_t(kFigureScreenX + spot.x);
+    face.y = int16_t(kFigureScreenY + spot.y);
+    begin_sprite_heap();
+    face.pieces[kFaceAtRest] = capture_sprite(kScratchPage, kFaceX, kRestFaceY, kFaceWidth, kFaceHeight);
+    face.pieces[kFaceSpeaking] =
+        capture_sprite(kScratchPage, kFaceX, kSpeakingFaceY, kFaceWidth, kFaceHeight);
+    face.heap = end_sprite_heap();
+    face.shown = true;
+    put_face(kFaceAtRest);
 }
 
 void draw_text_header(int16_t a) {
@@ -119,14 +156,23 @@ void open_audience(int16_t a) {
 }
 
 void close_audience_screen() {
+    release_face();
     leader_portrait_shown = false;
     redraw_main_screen();
 }
 
+// On the audience screen the leader speaks the text while it waits for the
+// answer, and listens at rest afterwards.
 int16_t show_talk(const char* text, uint32_t disabled) {
     dialog_disabled_mask = disabled;
-    if (audience_open) return message_box(text, kTalkX, kTalkY);
-    return message_box_saved(text, kPlainX, kPlainY);
+    if (!audience_open) return message_box_saved(text, kPlainX, kPlainY);
+    if (!face.shown) return message_box(text, kTalkX, kTalkY);
+    face.talk_start = retrace_count();
+    face.talk_ticks = talk_ticks(text);
+    dialog_idle = animate_face;
+    const int16_t answer = message_box(text, kTalkX, kTalkY);
+    put_face(kFaceAtRest);
+    return answer;
 }
 
 int16_t keyed_talk(const char* key, uint32_t disabled) {
@@ -165,6 +211,27 @@ void redraw_square(int16_t x, int16_t y) {
 }
 
 }  // namespace
+
+uint32_t talk_ticks(const char* text) {
+    uint32_t letters = 0;
+    bool option = false, line_start = true;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (line_start) option = *p == ' ' || *p == '_';
+        line_start = *p == '\n';
+        if (!option && *p != '\n' && *p != ' ') ++letters;
+    }
+    return std::min(letters * kTicksPerLetter, kLongestTalk);
+}
+
+int16_t face_piece_at(uint32_t ticks, uint32_t talk) {
+    if (ticks >= talk) return kFaceAtRest;
+    return (ticks / kMouthTicks) % 2 == 0 ? kFaceSpeaking : kFaceAtRest;
+}
+
+void reset_audience_screen() {
+    // The sprite heap goes with the machine's reset: only forgotten here.
+    face = Face{};
+}
 
 void install_audience_screens() {
     AudienceScreens& s = audience_screens();

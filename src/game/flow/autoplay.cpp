@@ -15,6 +15,7 @@
 #include "game/cities/city_founding.h"
 #include "game/cities/city_links.h"
 #include "game/diplomacy/audience.h"
+#include "game/diplomacy/contacts.h"
 #include "game/flow/civilization_setup.h"
 #include "game/flow/game_main.h"
 #include "game/flow/game_turn.h"
@@ -83,6 +84,9 @@ void link_without_screens() {
     seams = TurnSeams{};
     seams.human_unit_turn = person_turn;
     seams.computer_unit_turn = computer_unit_turn;
+    // The relations of the turn (treaties dropped, contact lapsing, a
+    // computer civilization leaving Anarchy) belong to every game.
+    seams.computer_diplomacy = computer_diplomacy;
     seams.computer_strategy = computer_strategy;
     seams.reissue_goals = rebuild_tasks;
     seams.autosave = no_autosave;

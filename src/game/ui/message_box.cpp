@@ -25,6 +25,7 @@ bool dialog_message_only = false;
 bool dialog_ok_button = false;
 bool dialog_help_available = false;
 bool dialog_return_at_once = false;
+void (*dialog_idle)() = nullptr;
 bool dialog_help_requested = false;
 bool leader_portrait_shown = false;
 uint16_t advisor_icons[3];
@@ -258,6 +259,7 @@ int16_t choose(Box& box) {
         highlight(box, selected, true);
     };
     for (;;) {
+        if (dialog_idle) dialog_idle();
         poll_mouse();
         if (game_mouse.buttons & 3) {
             do {
@@ -351,6 +353,7 @@ void reset_dialog_settings() {
     dialog_message_only = false;
     dialog_help_available = false;
     dialog_return_at_once = false;
+    dialog_idle = nullptr;
 }
 
 int16_t message_box(const char* text, int16_t x, int16_t y) {

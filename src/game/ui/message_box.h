@@ -20,6 +20,9 @@ extern bool dialog_message_only;       // text only, result -1
 extern bool dialog_ok_button;          // an "OK" button, result -1 (not reset)
 extern bool dialog_help_available;     // "(HELP AVAILABLE)" in the corner
 extern bool dialog_return_at_once;     // draw and return -1 at once
+// Called on every pass of the wait for the player's answer (the leader of an
+// audience speaks meanwhile); nullptr: nothing.
+extern void (*dialog_idle)();
 // Output: the player asked for help on the chosen line.
 extern bool dialog_help_requested;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "game/affairs/advances.h"
 #include "game/cities/city_economy.h"
 #include "game/cities/city_events.h"
@@ -237,6 +239,23 @@ TEST_F(RevoltTest, a_city_on_the_first_row_revolts_with_the_units_around_it) {
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown[0], "Babylonians rebel!\nCivil War in\n" + city_label(0) +
                             ".\nRoman influence\nsuspected.\n");
+}
+
+TEST_F(RevoltTest, units_the_taker_has_no_room_for_are_lost_and_nothing_is_written) {
+    make_city(0, kRival, 40, 20, 4);
+    const int16_t inside = add_unit(kRival, kMilitia, 40, 20, 0);
+    for (int16_t u = 0; u < kScratchUnit; ++u) add_unit(kHuman, kMilitia, 10, 10, -1);
+    const UnitRecord scratch = game_state.units[kHuman][kScratchUnit];
+    const int16_t active = game_state.units_active[kHuman][kMilitia];
+    city_revolts(0, kHuman);
+    EXPECT_EQ(game_state.cities[0].owner, kHuman);
+    EXPECT_EQ(game_state.units[kRival][inside].type, -1);
+    EXPECT_EQ(game_state.units_active[kHuman][kMilitia], active);
+    for (int16_t u = 0; u < kScratchUnit; ++u) {
+        EXPECT_EQ(game_state.units[kHuman][u].x, 10) << u;
+        EXPECT_NE(game_state.units[kHuman][u].home_city, 0) << u;
+    }
+    EXPECT_EQ(std::memcmp(&game_state.units[kHuman][kScratchUnit], &scratch, sizeof scratch), 0);
 }
 
 TEST_F(RevoltTest, a_city_declaring_independence) {

@@ -11,6 +11,8 @@
 #include "game/affairs/government.h"
 #include "game/diplomacy/audience.h"
 #include "game/diplomacy/relations.h"
+#include "game/state/game_links.h"
+#include "game/state/game_state.h"
 #include "game/state/rule_tables.h"
 #include "game/ui/keyed_text.h"
 
@@ -66,6 +68,27 @@ TEST_F(Audience, the_question_is_asked_once_per_conversation_with_intelligence_o
     EXPECT_EQ(count("ask"), 4);
     close_audience();
     EXPECT_EQ(count("close"), 1);  // nothing was open
+}
+
+TEST_F(Audience, the_nation_tune_plays_at_the_question_and_the_second_tune_when_received) {
+    static std::vector<int16_t> played;
+    played.clear();
+    game_links().play_sound = [](int16_t command, int16_t) -> int16_t {
+        played.push_back(command);
+        return 0;
+    };
+    game_state.game_options = uint16_t(game_state.game_options | kOptionSound);
+    game_state.nation_of_player[kRival] = 5;
+    const NationRule& nation = kNations[5];
+    answers = {1};  // refused: only the first tune
+    EXPECT_EQ(request_audience(kRival, -1, -1), -1);
+    EXPECT_EQ(played, std::vector<int16_t>{int16_t(nation.wonder_tune)});
+    close_audience();
+    played.clear();
+    answers = {0};
+    EXPECT_EQ(request_audience(kRival, -1, -1), 0);
+    EXPECT_EQ(played, (std::vector<int16_t>{int16_t(nation.wonder_tune), int16_t(nation.anthem_tune)}));
+    close_audience();
 }
 
 TEST_F(Audience, greetings_carry_the_grudge_the_title_and_the_weapons) {
@@ -225,6 +248,27 @@ TEST_F(Audience, a_frightened_leader_pays_for_peace_and_the_gold_saturates) {
     EXPECT_EQ(game_state.treasury[kHuman], 32767);
     EXPECT_EQ(game_state.treasury[kRival], 0);
     EXPECT_TRUE(at_peace(kHuman, kRival));
+}
+
+TEST_F(Audience, the_appraisal_counts_in_32_bits) {
+    game_state.diplomacy[kHuman][kRival] = kRelationContact;
+    game_state.diplomacy[kRival][kHuman] = kRelationContact;
+    // At the easiest level an attack of 30000 against no defence is a fear
+    // of 120,000: a 16-bit product would wrap to a negative fear and the
+    // leader would offer nothing.
+    game_state.difficulty = 0;
+    game_state.continent_cities[kRival][1] = 2;
+    game_state.continent_attack[kHuman][1] = 30000;
+    game_state.treasury[kRival] = 700;
+    game_state.treasury[kHuman] = 100;
+    answers = {0, 0, 1, 0};  // received; no peace; take the gold; farewell
+    audience(kRival, -1, -1, false);
+    ASSERT_GE(keys().size(), 2u);
+    EXPECT_EQ(keys()[0], "*PEACE");
+    EXPECT_EQ(keys()[1], "*GIVECASH");
+    EXPECT_STREQ(substitution_values[2], "700");  // all it holds in fifties
+    EXPECT_EQ(game_state.treasury[kHuman], 800);
+    EXPECT_EQ(game_state.treasury[kRival], 0);
 }
 
 TEST_F(Audience, the_choice_of_an_enemy_offers_the_other_civilizations_and_escape_goes_back) {

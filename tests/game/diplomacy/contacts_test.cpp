@@ -178,6 +178,30 @@ TEST_F(Contacts, a_crusade_needs_the_enemy_stronger_but_not_twice_as_strong) {
     EXPECT_EQ(game_state.last_contact_turn[2], 8 + 16);
 }
 
+TEST_F(Contacts, the_barbarians_neither_appeal_nor_are_named_in_an_appeal) {
+    // The barbarians fought 3, which is twice as strong and at peace with
+    // the human player; on their turn of the cycle (turn mod 32 = 0) they
+    // send nobody.
+    set_both(0, 3, kRelationContact | kRelationFought);
+    set_both(kHuman, 3, kRelationContact | kRelationPeace);
+    game_state.military_power[0] = 1;
+    game_state.military_power[3] = 20;
+    game_state.turn = 64;
+    answers = {0, 1};
+    computer_diplomacy(0);
+    EXPECT_EQ(count("ask"), 0);
+    EXPECT_TRUE(keys().empty());
+    // 2 fought only the barbarians, who are far stronger: no appeal names
+    // them.
+    set_both(2, 0, kRelationContact | kRelationFought);
+    game_state.military_power[2] = 1;
+    game_state.military_power[0] = 50;
+    game_state.turn = 32 + 8;
+    computer_diplomacy(2);
+    EXPECT_EQ(count("ask"), 0);
+    EXPECT_TRUE(keys().empty());
+}
+
 TEST_F(Contacts, no_appeal_off_its_turn_or_after_fighting_the_human_player) {
     set_both(2, 3, kRelationContact | kRelationFought);
     set_both(kHuman, 3, kRelationContact | kRelationPeace);
