@@ -1,14 +1,19 @@
 # make play: install what is missing, build, generate the free data set, play.
 # make install: build, then install into PREFIX (default /usr/local; for
 # one user, make install PREFIX=~/.local).
+# make fuzz: build the libFuzzer harnesses with clang (build-fuzz) and run
+# each for FUZZ_SECONDS seconds (default 20: a few minutes in all) on its
+# corpus; FUZZ_TARGETS names some harnesses only.
 # make test: install what is missing, build the programs in the Release
 # configuration too (a warning only the optimiser finds fails here, not in
 # make play), build with sanitizers, run every test.
+FUZZ_SECONDS ?= 20
+FUZZ_TARGETS ?=
 SAVE_DIR ?= $(HOME)/.local/share/vorrin
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build play install test bench clean
+.PHONY: all deps build play install test bench fuzz clean
 
 all: build
 
@@ -36,8 +41,14 @@ test: deps
 	cmake --build build-asan --parallel $(JOBS)
 	ctest --test-dir build-asan --output-on-failure --parallel $(JOBS)
 
+fuzz: deps
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang: apt-get install clang"; exit 1; }
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORRIN_FUZZ=ON -DVORRIN_TESTS=OFF -DVORRIN_BENCHMARKS=OFF
+	cmake --build build-fuzz --target fuzz_harnesses --parallel $(JOBS)
+	tests/fuzz/run_fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 bench: build
 	build/bench/vorrin-bench
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz
