@@ -4,9 +4,14 @@
 # make soak: the sanitizer build's computer plays SOAK_SEEDS games of
 # SOAK_TURNS turns with every check after each turn, then each final save is
 # loaded and played on; logs, times and peak memory in SOAK_DIR.
+# make fuzz: build the libFuzzer harnesses with clang (build-fuzz) and run
+# each for FUZZ_SECONDS seconds (default 20: a few minutes in all) on its
+# corpus; FUZZ_TARGETS names some harnesses only.
 # make test: install what is missing, build the programs in the Release
 # configuration too (a warning only the optimiser finds fails here, not in
 # make play), build with sanitizers, run every test.
+FUZZ_SECONDS ?= 20
+FUZZ_TARGETS ?=
 SAVE_DIR ?= $(HOME)/.local/share/vorrin
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -14,7 +19,7 @@ SOAK_SEEDS ?= 10
 SOAK_TURNS ?= 1000
 SOAK_DIR ?= /tmp/soak
 
-.PHONY: all deps build play install test soak bench clean
+.PHONY: all deps build play install test soak bench fuzz clean
 
 all: build
 
@@ -46,9 +51,14 @@ soak: deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORRIN_SANITIZE=ON -DVORRIN_BENCHMARKS=OFF
 	cmake --build build-asan --parallel $(JOBS) --target vorrin-tool
 	SOAK_SEEDS=$(SOAK_SEEDS) SOAK_TURNS=$(SOAK_TURNS) SOAK_DIR=$(SOAK_DIR) scripts/soak build-asan/vorrin-tool
+fuzz: deps
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang: apt-get install clang"; exit 1; }
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORRIN_FUZZ=ON -DVORRIN_TESTS=OFF -DVORRIN_BENCHMARKS=OFF
+	cmake --build build-fuzz --target fuzz_harnesses --parallel $(JOBS)
+	tests/fuzz/run_fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 bench: build
 	build/bench/vorrin-bench
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

@@ -50,7 +50,8 @@ void load_font_table(const uint8_t* file, uint32_t available) {
     for (uint32_t n = 1; n <= count; ++n) {
         uint32_t at = read_word(file + 2 * n);
         Font f{};
-        bool ok = at >= 8;
+        // The eight header bytes stand before the font's offset, inside the file.
+        bool ok = at >= 8 && at <= available;
         if (ok) {
             const uint8_t* h = file + at - 8;
             f = Font{h[0], h[1], h[2], h[3], h[4], h[5], h[6], nullptr, file + at, 0};
