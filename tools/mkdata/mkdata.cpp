@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "mkdata/art_city_view.h"
 #include "mkdata/bdf_font.h"
 #include "mkdata/data_set.h"
 #include "mkdata/driver_programs.h"
@@ -141,6 +142,7 @@ int run_mkdata(int argc, char** argv) {
         add_sprite_art(art, data);
         add_earth_map(art, data);
         add_portrait_art(art, data);
+        add_city_view_art(art, data);
         add_placeholder_art(art, data);
 
         for (const auto& [name, bytes] : data.files)
