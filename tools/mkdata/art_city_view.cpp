@@ -198,7 +198,7 @@ Image hill_picture() {
     // Far hills, misty.
     for (int x = 0; x < 320; ++x) {
         const int far = 22 - int(6 * std::sin(x * 0.021 + 1.3) + 3 * std::sin(x * 0.067));
-        for (int y = far; y < 31; ++y) px(img, x, y, y - far < 2 ? kCool0 : kOlive + (dither(x, y, 0.4) ? 1 : 0));
+        for (int y = far; y < 36; ++y) px(img, x, y, y - far < 2 ? kCool0 : kOlive + (dither(x, y, 0.4) ? 1 : 0));
     }
     // The river along the valley floor, in the cycled colours.
     for (int x = 0; x < 320; ++x) {
@@ -218,6 +218,21 @@ Image hill_picture() {
     for (int x = 0; x < 320; ++x) {
         const int crest = 150 + int(4 * std::sin(x * 0.03));
         for (int y = crest; y < 200; ++y) px(img, x, y, (y - crest) < 2 ? kGrass0 + 4 : kGrass0 + 6 + (dither(x, y, 0.5) ? 1 : 0));
+    }
+    // Flowers and stones in the foreground meadow.
+    ArtRandom rnd(2024);
+    for (int i = 0; i < 140; ++i) {
+        const int x = rnd.below(320), y = 158 + rnd.below(42), k = rnd.below(6);
+        if (k < 2) {
+            px(img, x, y, kGrass0 + 3);
+            px(img, x + 1, y - 1, kGrass0 + 3);
+            px(img, x - 1, y - 1, kGrass0 + 3);
+        } else if (k < 4) {
+            px(img, x, y, k == 2 ? kGold : kWhite);
+        } else {
+            box(img, x, y, 3, 2, kStone0 + 4);
+            px(img, x, y, kStone0 + 6);
+        }
     }
     return img;
 }
