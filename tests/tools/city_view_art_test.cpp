@@ -92,6 +92,7 @@ TEST(CityViewArt, EveryAnimationFrameIsDrawnAndTheFiguresMove) {
             EXPECT_GT(drawn(p, x, y, s.w, s.h), 150) << s.name << " frame " << i;
             frames.push_back(cut(p, x, y, s.w, s.h));
         }
-        for (int i = 0; i < 10; ++i) EXPECT_NE(frames[size_t(i)], frames[size_t((i + 1) % 10)]) << s.name << " frame " << i;
+        for (int i = 0; i < 10; ++i)
+            EXPECT_TRUE(frames[size_t(i)] != frames[size_t((i + 1) % 10)]) << s.name << " frames " << i << " and next are the same";
     }
 }

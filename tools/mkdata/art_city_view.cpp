@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/cities/city_view_layout.h"
+#include "game/ui/sprite_sets.h"
 #include "mkdata/scene_drawing.h"
 
 namespace {
@@ -754,19 +756,8 @@ Image improvements_picture(bool modern) {
 }
 
 // ---------------------------------------------------------------------
-// Wonders, each in its rectangle (x1, y1)-(x2, y2) of its sheet.
-
-constexpr int kWonderCorners[21][4] = {
-    {131, 54, 318, 82},  {159, 149, 227, 198}, {88, 97, 211, 135},   {229, 116, 268, 198},
-    {61, 117, 101, 172}, {164, 97, 227, 147},  {1, 38, 66, 118},     {268, 53, 318, 114},
-    {9, 117, 59, 172},   {126, 1, 182, 53},    {276, 1, 318, 51},    {103, 139, 157, 198},
-    {184, 1, 224, 69},   {40, 69, 101, 115},   {1, 14, 147, 33},     {253, 1, 274, 47},
-    {226, 1, 251, 47},   {103, 79, 162, 137},  {270, 116, 318, 198}, {63, 1, 124, 54},
-    {240, 60, 266, 114}};
-
-bool fixed_wonder(int w) {
-    return w == 1 || w == 3 || w == 7 || w == 15;
-}
+// Wonders, each in the rectangle the game cuts from its sheet: the four
+// fixed wonders in "wonders2.pic", the others in "wonders.pic".
 
 void pyramid(Image& img, int cx, int base, int half) {
     poly(img, {{cx - half, base}, {cx, base - half * 3 / 4}, {cx, base}}, kStraw0 + 1);
@@ -1024,10 +1015,10 @@ void wonder(Image& img, int w, int x, int y, int width, int height) {
 Image wonders_picture(bool fixed_sheet) {
     Image img(320, 200, 0);
     for (int w = 1; w <= 21; ++w) {
-        if (fixed_wonder(w) != fixed_sheet) continue;
-        const int* k = kWonderCorners[w - 1];
-        const int width = k[2] - k[0], height = k[3] - k[1];
-        in_piece(img, k[0], k[1], width, height, [&](Image& p) { wonder(p, w, 0, 0, width, height); });
+        const auto number = static_cast<int16_t>(w);
+        if (game::is_fixed_wonder(number) != fixed_sheet) continue;
+        const game::SheetRect r = game::wonder_picture_rect(number);
+        in_piece(img, r.x, r.y, r.width, r.height, [&](Image& p) { wonder(p, w, 0, 0, r.width, r.height); });
     }
     return img;
 }
@@ -1218,16 +1209,18 @@ void walker(Image& img, int cx, int base, const Look& k, const Walk& w) {
     const double bob = std::abs(std::cos(w.phase * 6.2831853)) * 1.5 + w.leap;
     const double hip_y = base - 22 - bob, hip_x = cx;
     const double sh_y = hip_y - 16;
-    // Legs: thigh and shin, far leg first and darker.
-    auto leg = [&](double swing, int colour) {
+    // Legs: thigh and shin, the far leg first. The leg swinging forward
+    // bends its knee and lifts its foot, so no two frames of a stride match.
+    const double c = std::cos(w.phase * 6.2831853);
+    auto leg = [&](double swing, double lift, int colour) {
         const double kx = hip_x + w.dir * 10 * std::sin(swing * 0.55), ky = hip_y + 10 * std::cos(swing * 0.55);
-        const double bend = swing < 0 ? -swing * 0.6 : 0;
+        const double bend = std::max(0.0, lift) * 0.9;
         const double fx = kx + w.dir * 11 * std::sin(swing * 0.55 - bend), fy = ky + 11 * std::cos(swing * 0.55 - bend);
         thick(img, hip_x, hip_y, kx, ky, 4, colour);
         thick(img, kx, ky, fx, fy, 3, colour);
         box(img, int(fx) - (w.dir < 0 ? 3 : 0), int(fy), 4, 2, k.shoes);
     };
-    leg(-a, k.robe ? k.top_shade : k.legs == kBlack ? kBlack : k.legs);
+    leg(-a, -c, k.robe ? k.top_shade : k.legs);
     auto arm = [&](double swing, int colour, bool front) {
         double ex, ey;
         if (w.arms_up) {
@@ -1250,7 +1243,7 @@ void walker(Image& img, int cx, int base, const Look& k, const Walk& w) {
              k.top);
     else
         box(img, int(hip_x) - 4, int(sh_y), 9, int(hip_y - sh_y) + 2, k.top);
-    leg(a, k.robe ? k.top : k.legs);
+    leg(a, c, k.robe ? k.top : k.legs);
     const auto hand = arm(-a, k.top, true);
     figure_head(img, int(hip_x) + w.dir, int(sh_y) - 11, k, w.carry == 1 || w.carry == 2 ? 2 : 0, w.dir);
     const int hx = int(std::lround(hand.first)), hy = int(std::lround(hand.second));
