@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "mkdata/art_city_view.h"
 #include "mkdata/data_set.h"
 #include "mkdata/map_tiles.h"
 #include "mkdata/palettes.h"
@@ -224,7 +225,7 @@ Image sprite_sheet(const ArtContext& art) {
                 img.frame_rect(x + 1, y, 5, 4, kOutline);
                 break;
             default:
-                img.fill_circle(x + 3, y + 3, 2, uint8_t(88 + (i & 3)));
+                draw_city_screen_icon(img, x, y, i);
                 break;
         }
     }

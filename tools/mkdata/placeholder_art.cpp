@@ -15,12 +15,6 @@ std::vector<PieceRect> grid(int n, int cols, int x0, int y0, int px, int py, int
     return r;
 }
 
-std::vector<PieceRect> rects_from_corners(const std::vector<std::array<int, 4>>& c) {
-    std::vector<PieceRect> r;
-    for (const auto& k : c) r.push_back({k[0], k[1], k[2] - k[0], k[3] - k[1]});
-    return r;
-}
-
 }  // namespace
 
 Image placeholder_picture(const ArtContext& art, const std::string& name, int width, int height,
@@ -67,44 +61,6 @@ void add_placeholder_art(const ArtContext& art, DataSet& out) {
     pic("slam2.pic", 320, 67, grid(14, 7, 1, 0, 28, 34, 27, 33), false, game);
 
     // Units and cities.
-    pic("hill.pic", 320, 200, {}, false, game);
-    out.add_palette("hill.pal", game);
-    std::vector<PieceRect> houses;
-    for (int s = 0; s < 5; ++s)
-        for (int v = 0; v < 4; ++v)
-            houses.push_back({64 * s + 1 + (v & 1) * 32, 1 + (v / 2) * 32, 31, 31});
-    for (int i = 0; i < 16; ++i) houses.push_back({(i & 7) * 24, (i / 8) * 8 + 65, 24, 8});
-    for (int i = 0; i < 16; ++i) houses.push_back({(i & 7) * 24, (i / 8) * 8 + 81, 24, 8});
-    // The pieces along the view's fixed rows: pylon, wall, gate, transit and
-    // its end (the game's sprite sets record the same places).
-    for (PieceRect r : {PieceRect{192, 65, 20, 48}, PieceRect{0, 100, 43, 20}, PieceRect{48, 100, 49, 20},
-                        PieceRect{100, 100, 46, 10}, PieceRect{150, 100, 46, 10}})
-        houses.push_back(r);
-    pic("citypix1.pic", 320, 200, houses, false, game);
-    std::vector<PieceRect> improvements;
-    for (int i = 0; i < 23; ++i)
-        improvements.push_back({(i / 4) * 50 + 1, (i & 3) * 50 + 1, 49, 49});
-    pic("citypix2.pic", 320, 200, improvements, false, game);
-    pic("citypix3.pic", 320, 200, improvements, false, game);
-    const std::vector<PieceRect> wonders = rects_from_corners(
-        {{131, 54, 318, 82},  {159, 149, 227, 198}, {88, 97, 211, 135},   {229, 116, 268, 198},
-         {61, 117, 101, 172}, {164, 97, 227, 147},  {1, 38, 66, 118},     {268, 53, 318, 114},
-         {9, 117, 59, 172},   {126, 1, 182, 53},    {276, 1, 318, 51},    {103, 139, 157, 198},
-         {184, 1, 224, 69},   {40, 69, 101, 115},   {1, 14, 147, 33},     {253, 1, 274, 47},
-         {226, 1, 251, 47},   {103, 79, 162, 137},  {270, 116, 318, 198}, {63, 1, 124, 54},
-         {240, 60, 266, 114}});
-    pic("wonders.pic", 320, 200, wonders, false, game);
-    pic("wonders2.pic", 320, 200, wonders, false, game);
-    std::vector<PieceRect> pop = grid(9, 9, 1, 1, 35, 0, 34, 50);
-    for (const PieceRect& r : grid(9, 9, 1, 52, 35, 0, 34, 50)) pop.push_back(r);
-    pic("pop.pic", 320, 200, pop, false, game);
-    pic("riot.pic", 320, 200, grid(10, 4, 1, 1, 79, 64, 78, 63), false, game);
-    pic("riot2.pic", 320, 200, grid(10, 4, 1, 1, 75, 66, 74, 65), false, game);
-    pic("love1.pic", 320, 200, grid(10, 4, 1, 1, 79, 66, 78, 65), false, game);
-    pic("love2.pic", 320, 200, grid(10, 4, 1, 1, 79, 66, 78, 65), false, game);
-    pic("invaders.pic", 320, 200, grid(10, 4, 0, 2, 79, 61, 78, 60), false, game);
-    pic("invader2.pic", 320, 200, grid(10, 4, 0, 2, 79, 61, 78, 60), false, game);
-    pic("invader3.pic", 320, 200, grid(10, 4, 1, 1, 79, 66, 78, 65), false, game);
 
     // Palace.
     for (int level = 0; level < 5; ++level) {

@@ -35,7 +35,7 @@ namespace {
 
 // Icons of the city screen (the small icons of the icon page).
 constexpr int16_t kIconFood = 8, kIconShield = 9, kIconTrade = 10, kIconEmpty = 11;
-constexpr int16_t kIconLuxury = 12, kIconTax = 13, kIconScience = 14;
+constexpr int16_t kIconScience = 12, kIconTax = 13, kIconLuxury = 14;
 // The mark of a Temple, Colosseum or Cathedral on the HAPPY panel.
 constexpr int16_t kIconBuildingMark = kIconLuxury;
 // Citizens: 0/1 happy, 2/3 content, 4/5 unhappy, 5 + kind the specialists.
