@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "mkdata/art_leaders.h"
+#include "mkdata/art_palace.h"
 #include "mkdata/bdf_font.h"
 #include "mkdata/data_set.h"
 #include "mkdata/driver_programs.h"
@@ -142,6 +144,8 @@ int run_mkdata(int argc, char** argv) {
         add_earth_map(art, data);
         add_portrait_art(art, data);
         add_placeholder_art(art, data);
+        add_leader_art(art, data);
+        add_palace_art(art, data);
 
         for (const auto& [name, bytes] : data.files)
             if (!write_if_changed(fs::path(out) / name, bytes)) {

@@ -56,20 +56,6 @@ void add_placeholder_art(const ArtContext& art, DataSet& out) {
     pic("arch.pic", 320, 200, {}, true, game);
     pic("adscreen.pic", 320, 200, {}, true, game);
 
-    // Leaders: the figure and two face pieces; colours 64..143 are theirs.
-    for (int p = 0; p < 14; ++p) {
-        char name[16];
-        std::snprintf(name, sizeof name, "king%02d", p);
-        pic(std::string(name) + ".pic", 320, 200,
-            {{181, 67, 139, 133}, {1, 51, 59, 49}, {1, 151, 59, 49}}, false, game);
-        out.add_palette(std::string(name) + ".pal", game);
-    }
-    std::vector<PieceRect> niches;
-    for (int v = 0; v < 14; ++v) niches.push_back({(v % 7) * 46 + 8, 49 - (v / 7) * 42, 40, 40});
-    pic("slam1.pic", 320, 200, niches, false, game);
-    out.add_palette("slam1.pal", game);
-    pic("slam2.pic", 320, 67, grid(14, 7, 1, 0, 28, 34, 27, 33), false, game);
-
     // Units and cities.
     pic("nuke1.pic", 320, 200, grid(28, 7, 1, 1, 45, 45, 44, 44), false, game);
     pic("hill.pic", 320, 200, {}, false, game);
@@ -134,27 +120,6 @@ void add_placeholder_art(const ArtContext& art, DataSet& out) {
     pic("planet1.pic", 320, 200, {}, true, planet);
     pic("planet2.pic", 320, 200, grid(24, 6, 1, 1, 50, 50, 49, 49), false, game);
     pic("spacest.pic", 320, 200, {}, true, game);
-
-    // Palace.
-    for (int level = 0; level < 5; ++level) {
-        std::vector<PieceRect> pieces;
-        for (int v = 0; v < 3; ++v) {
-            const int qx = (v & 1) * 160, qy = (v & 2) * 50 + 1;
-            const int xs[5] = {0, 53, 78, 103, 132}, ws[5] = {52, 24, 24, 28, 27};
-            for (int k = 0; k < 5; ++k) pieces.push_back({qx + xs[k], qy, ws[k], 99});
-        }
-        pieces.push_back({160, 101, 35, 99});
-        pieces.push_back({196, 101, 35, 99});
-        pic("castle" + std::to_string(level) + ".pic", 320, 200, pieces, false, game);
-    }
-    pic("cback.pic", 320, 200, {}, false, game);
-    pic("sad.pic", 320, 200, {}, true, game);
-    for (int i = 1; i <= 3; ++i)
-        pic("cbacks" + std::to_string(i) + ".pic", 320, 65, {}, false, game);
-    for (int i = 0; i <= 5; ++i) {
-        const int level = i / 2 + 1;
-        pic("cbrush" + std::to_string(i) + ".pic", 136, level == 1 ? 95 : 106, {}, false, game);
-    }
 
     // Encyclopaedia sheets: keep x 0..12 clear (third-column pieces run past
     // the picture's right edge into the next row).
