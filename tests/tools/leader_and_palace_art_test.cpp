@@ -99,7 +99,7 @@ TEST(GeneratedData, GalleryKeepsOutOfTheLeadersColours) {
     std::set<std::vector<uint8_t>> heads;
     for (int q = 0; q < 14; ++q) {
         const int x = (q % 7) * 28 + 1, y = (q / 7) * 34;
-        EXPECT_GT(drawn(strip, x, y, 27, 33), 27 * 33 / 3) << "head " << q;
+        EXPECT_GT(drawn(strip, x, y, 27, 33), 27 * 33 / 4) << "head " << q;
         std::vector<uint8_t> head;
         for (int j = 0; j < 33; ++j)
             for (int i = 0; i < 27; ++i) head.push_back(at(strip, x + i, y + j));

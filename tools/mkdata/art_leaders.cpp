@@ -849,10 +849,23 @@ Image leader_figure(int p, bool speaking) {
     f.hx = spot.x + kFaceW / 2;
     f.hy = spot.y + 25;
     // The banners hang in the alcove either side of the ruler.
-    banner(f, 3, kLooks[p].emblem);
-    banner(f, kFigureW - 27, kLooks[p].emblem);
+    banner(f, 8, kLooks[p].emblem);
+    banner(f, kFigureW - 29, kLooks[p].emblem);
     draw_leader(f);
     outline(f.img);
+    // The alcove's gilded frame (colours outside the leader's, the same
+    // under every palette of the audience and the gallery).
+    Image& img = f.img;
+    for (int k = 0; k < 4; ++k) {
+        const uint8_t c = uint8_t(k == 0 ? 247 : k == 3 ? kInk : 241 + k);
+        img.fill_rect(k, k, 1, kFigureH - k, c);
+        img.fill_rect(kFigureW - 1 - k, k, 1, kFigureH - k, c);
+        img.fill_rect(k, k, kFigureW - 2 * k, 1, c);
+    }
+    for (int y = 8; y < kFigureH; y += 10) {
+        img.set(1, y, 240);
+        img.set(kFigureW - 2, y, 240);
+    }
     return f.img;
 }
 
@@ -980,6 +993,70 @@ void add_leader_pictures(const ArtContext& art, DataSet& out, Image& strip) {
 }
 
 }  // namespace
+
+void draw_rank_figure(Image& target, int tx, int ty, int level) {
+    // Drawn apart and cut to its 26 x 31.
+    Image img(26, 31, 0);
+    const int x = 0, y = 0, cx = x + 13;
+    // The mantle by rank: furs, a soldier's red cloak on mail, a prince's
+    // blue, a king's red with ermine, an emperor's purple edged in gold.
+    static const uint8_t mantle[5] = {85, 91, 1, 91, 94}, mantle_light[5] = {84, 90, 9, 90, 93};
+    img.fill_ellipse(cx, y + 31, 12, 8, mantle[level]);
+    img.fill_ellipse(cx - 4, y + 29, 5, 4, mantle_light[level]);
+    if (level == 1) img.fill_rect(cx - 5, y + 24, 11, 7, 24);
+    if (level == 3)
+        for (int i = -9; i <= 9; ++i) img.set(cx + i, y + 24 + std::abs(i) / 3, (i % 3) ? kWhite : kInk);
+    if (level == 4) img.line(cx - 10, y + 27, cx + 10, y + 27, 88);
+    img.fill_rect(cx - 2, y + 20, 5, 4, 82);
+    // Head and face.
+    img.fill_ellipse(cx, y + 16, 5, 6, 81);
+    img.fill_rect(cx + 3, y + 13, 2, 7, 83);
+    img.set(cx - 2, y + 15, kInk);
+    img.set(cx + 2, y + 15, kInk);
+    img.fill_rect(cx - 1, y + 19, 3, 1, 84);
+    if (level == 1 || level >= 3) {  // a beard
+        img.fill_rect(cx - 4, y + 19, 9, 3, 47);
+        img.fill_rect(cx - 2, y + 22, 5, 1, 47);
+        img.fill_rect(cx - 1, y + 19, 3, 1, 84);
+    }
+    switch (level) {
+        case 0:  // a headband with feathers
+            img.fill_rect(cx - 5, y + 11, 11, 2, 91);
+            for (int k = -1; k <= 1; ++k) {
+                img.line(cx + k * 3, y + 10, cx + k * 5, y + 2, kWhite);
+                img.set(cx + k * 5, y + 2, kInk);
+            }
+            break;
+        case 1:  // a helmet with a nasal and a plume
+            img.fill_ellipse(cx, y + 12, 6, 4, 26);
+            img.fill_rect(cx - 6, y + 12, 13, 2, 24);
+            img.fill_rect(cx, y + 13, 1, 4, 24);
+            img.fill_rect(cx - 1, y + 3, 3, 6, 91);
+            break;
+        case 2:  // a circlet
+            img.fill_ellipse(cx, y + 11, 5, 2, 47);
+            img.fill_rect(cx - 5, y + 11, 11, 1, 88);
+            img.set(cx, y + 10, 91);
+            break;
+        case 3:  // a crown
+            img.fill_rect(cx - 5, y + 8, 11, 4, 88);
+            for (int k = -5; k <= 5; k += 5) img.fill_rect(cx + k, y + 6, 1, 2, 88);
+            img.set(cx, y + 9, 91);
+            img.set(cx - 3, y + 10, 9);
+            img.set(cx + 3, y + 10, 9);
+            break;
+        default:  // a tall imperial crown with its arch and a cross
+            img.fill_rect(cx - 5, y + 6, 11, 6, 94);
+            img.fill_rect(cx - 6, y + 10, 13, 2, 88);
+            img.line(cx - 5, y + 10, cx, y + 4, 88);
+            img.line(cx + 5, y + 10, cx, y + 4, 88);
+            img.fill_rect(cx, y + 1, 1, 3, 88);
+            img.fill_rect(cx - 1, y + 2, 3, 1, 88);
+            img.set(cx, y + 11, 91);
+            break;
+    }
+    target.blit(img, tx, ty, 0);
+}
 
 void add_leader_art(const ArtContext& art, DataSet& out) {
     Image strip(320, 67, 0);

@@ -15,5 +15,9 @@ inline constexpr int kLeaderCloth2 = 88;   // 88..95 the second garment, the hea
 inline constexpr int kLeaderMetal = 128;   // 128..135 gold, bronze or steel
 inline constexpr int kLeaderBanner = 136;  // 136..143 the nation's banners
 
+// A small ruler of difficulty level `level` (0 Chieftain .. 4 Emperor),
+// 26 x 31 with its top-left at (x, y), in the game palette's colours.
+void draw_rank_figure(Image& img, int x, int y, int level);
+
 // king00..king13 (.pic and .pal), slam1.pic/.pal and slam2.pic.
 void add_leader_art(const ArtContext& art, DataSet& out);

@@ -32,7 +32,6 @@ namespace {
 // The difficulty picture's rows: one per level, 35 pixels apart from y 12.
 constexpr int16_t kLevelRowX = 4, kLevelRowY = 12, kLevelRowHeight = 35;
 constexpr uint16_t kLevelRowWidth = 128;
-constexpr uint8_t kCrownColour = 88;
 constexpr int16_t kIntroductionX = 48;
 // The gallery's strip of small leader heads (27 x 33, seven to a row).
 constexpr int16_t kHeadStripY = 133;
@@ -42,6 +41,8 @@ constexpr int16_t kRulersCentreX = 84, kRulersY = 22, kRulerPitch = 30;
 // introduction shows it.
 constexpr uint16_t kFaceWidth = 59, kFaceHeight = 49;
 constexpr int16_t kPortraitX = 134, kPortraitY = 20;
+// Gold outside the leader's colours 64..143.
+constexpr uint8_t kPortraitFrameColour = 244;
 
 void copy_from_page1(int16_t x, int16_t width) {
     DrawPort source = page_port(1);
@@ -126,7 +127,7 @@ void draw_leader_portrait(int16_t nation) {
             }
     }
     fill_box(kPortraitX - 3, kPortraitY - 3, kPortraitX + kFaceWidth + 2, kPortraitY + kFaceHeight + 2,
-             kCrownColour);
+             kPortraitFrameColour);
     draw_frame(kPortraitX - 2, kPortraitY - 2, kFaceWidth + 4, kFaceHeight + 4, 16);
     copy_rect(page_port(1), 1, 51, kFaceWidth, kFaceHeight, screen_port, kPortraitX, kPortraitY);
 }

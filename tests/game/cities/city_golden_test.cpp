@@ -150,7 +150,7 @@ TEST_F(CityGolden, the_happy_panel_of_a_republic_with_units_abroad) {
         UnitRecord& unit = game_state.units[1][u];
         unit = UnitRecord{};
         unit.type = 3;
-        unit.x = int16_t(44 + u);
+        unit.x = uint8_t(44 + u);
         unit.y = 20;
         unit.home_city = 0;
         unit.next_in_stack = kNoneByte;
