@@ -246,6 +246,32 @@ void head(Figure& f, bool woman = false) {
     if (!woman) img.fill_rect(f.hx - 6, f.hy + 13, 12, 1, shade(kLeaderSkin, 4));
 }
 
+// The mouth: closed at rest, open while speaking.
+void mouth(Figure& f, bool woman = false) {
+    Image& img = f.img;
+    const int my = f.hy + 9;
+    if (f.speaking) {
+        ellipse(img, f.hx, my + 1, 3, 2, kInk);
+        img.fill_rect(f.hx - 2, my, 5, 1, kPaper);
+        img.fill_rect(f.hx - 3, my - 1, 7, 1, shade(kLeaderSkin, woman ? 6 : 5));
+    } else {
+        img.fill_rect(f.hx - 3, my, 7, 1, shade(kLeaderSkin, 6));
+        img.fill_rect(f.hx - 2, my + 1, 5, 1, shade(kLeaderSkin, woman ? 5 : 3));
+    }
+}
+
+// A cape or collar laid over the shoulders: rows from `top` down to a hem
+// that curves up by `curve` at the sides, only where the torso is.
+template <typename Colour>
+void over_shoulders(Figure& f, int top, int depth, int half, int curve, Colour colour) {
+    for (int y = top; y < top + depth; ++y)
+        for (int x = f.hx - half; x <= f.hx + half; ++x) {
+            const double u = double(x - f.hx) / half;
+            if (y > top + depth - int(std::lround(u * u * curve)) || f.img.at(x, y) == 0) continue;
+            f.img.set(x, y, colour(x, y));
+        }
+}
+
 void face(Figure& f, bool woman = false, bool bushy_brows = false) {
     Image& img = f.img;
     const int ey = f.hy - 2, lift = f.speaking ? 1 : 0;
@@ -266,16 +292,7 @@ void face(Figure& f, bool woman = false, bool bushy_brows = false) {
     img.fill_rect(f.hx, ey + 1, 1, 6, shade(kLeaderSkin, 3));
     img.fill_rect(f.hx + 1, ey + 2, 1, 5, shade(kLeaderSkin, 5));
     img.fill_rect(f.hx - 2, ey + 7, 5, 1, shade(kLeaderSkin, 5));
-    // Mouth: closed at rest, open while speaking.
-    const int my = f.hy + 9;
-    if (f.speaking) {
-        ellipse(img, f.hx, my + 1, 3, 2, kInk);
-        img.fill_rect(f.hx - 2, my, 5, 1, kPaper);
-        img.fill_rect(f.hx - 3, my - 1, 7, 1, shade(kLeaderSkin, woman ? 6 : 5));
-    } else {
-        img.fill_rect(f.hx - 3, my, 7, 1, shade(kLeaderSkin, 6));
-        img.fill_rect(f.hx - 2, my + 1, 5, 1, shade(kLeaderSkin, woman ? 5 : 3));
-    }
+    mouth(f, woman);
 }
 
 // Hair as a cap over the head's top down to `to` rows above the centre.
@@ -309,15 +326,7 @@ void full_beard(Figure& f, int length, int ramp = kLeaderHair) {
             if (y < f.hy + 8 && std::abs(x - f.hx) < 10) continue;  // cheeks stay bare
             img.set(x, y, shade(ramp, 2 + (x - f.hx) / 6 + ((x * 3 + y * 5) % 7 == 0)));
         }
-    // The mouth shows through.
-    const int my = f.hy + 9;
-    if (f.speaking) {
-        ellipse(img, f.hx, my + 1, 3, 2, kInk);
-        img.fill_rect(f.hx - 2, my, 5, 1, kPaper);
-    } else {
-        img.fill_rect(f.hx - 3, my, 7, 1, shade(kLeaderSkin, 6));
-        img.fill_rect(f.hx - 2, my + 1, 5, 1, shade(kLeaderSkin, 4));
-    }
+    mouth(f);  // showing through
 }
 
 void moustache(Figure& f, int droop, int thick = 1, int ramp = kLeaderHair) {
@@ -444,14 +453,10 @@ void zulu_king(Figure& f) {  // Zulu
     Image& img = f.img;
     torso(f, kLeaderSkin, 48);
     // The leopard cape over the shoulders.
-    for (int y = f.hy + 20; y < f.hy + 52; ++y)
-        for (int x = f.hx - 50; x <= f.hx + 50; ++x) {
-            const double u = double(x - f.hx) / 50.0;
-            const int bottom = f.hy + 52 - int(std::lround(u * u * 14));
-            if (y > bottom || img.at(x, y) == 0) continue;
-            const bool spot = ((x * 7 + y * 13) % 23) < 3 || ((x * 5 + y * 11) % 29) < 2;
-            img.set(x, y, spot ? shade(kLeaderHair, 4) : shade(kLeaderCloth, 1 + (x - f.hx) / 20));
-        }
+    over_shoulders(f, f.hy + 20, 32, 50, 14, [&](int x, int y) {
+        const bool spot = ((x * 7 + y * 13) % 23) < 3 || ((x * 5 + y * 11) % 29) < 2;
+        return spot ? shade(kLeaderHair, 4) : shade(kLeaderCloth, 1 + (x - f.hx) / 20);
+    });
     neck(f);
     head(f);
     hair_cap(f, 13, 6, -12);
@@ -606,13 +611,7 @@ void babylonian_king(Figure& f) {  // Babylonian
             const int row = (y - f.hy) / 4, curl = ((x + row * 2) % 4 == 0) || y % 4 == 0;
             img.set(x, y, shade(kLeaderHair, 2 + curl * 2 + (x - f.hx) / 8));
         }
-    const int my = f.hy + 9;
-    if (f.speaking) {
-        ellipse(img, f.hx, my + 1, 3, 2, kInk);
-        img.fill_rect(f.hx - 2, my, 5, 1, kPaper);
-    } else {
-        img.fill_rect(f.hx - 3, my, 7, 1, shade(kLeaderSkin, 6));
-    }
+    mouth(f);
     moustache(f, 2, 2);
     // The tall crown with its bands of rosettes.
     for (int y = f.hy - 36; y < f.hy - 8; ++y) {
@@ -710,13 +709,10 @@ void frankish_emperor(Figure& f) {  // French
     Image& img = f.img;
     torso(f, kLeaderCloth, 50);
     // The ermine collar: white fur with black tails.
-    for (int y = f.hy + 18; y < f.hy + 40; ++y)
-        for (int x = f.hx - 44; x <= f.hx + 44; ++x) {
-            const double u = double(x - f.hx) / 44.0;
-            if (y > f.hy + 40 - int(std::lround(u * u * 16)) || img.at(x, y) == 0) continue;
-            const bool tail = (x % 9 == 0) && (y % 7 < 3);
-            img.set(x, y, tail ? kInk : shade(kLeaderCloth2, 1 + (x - f.hx) / 16));
-        }
+    over_shoulders(f, f.hy + 18, 22, 44, 16, [&](int x, int y) {
+        const bool tail = (x % 9 == 0) && (y % 7 < 3);
+        return tail ? kInk : shade(kLeaderCloth2, 1 + (x - f.hx) / 16);
+    });
     // A gold cross on a chain.
     img.line(f.hx - 10, f.hy + 30, f.hx, f.hy + 50, shade(kLeaderMetal, 2));
     img.line(f.hx + 10, f.hy + 30, f.hx, f.hy + 50, shade(kLeaderMetal, 2));
