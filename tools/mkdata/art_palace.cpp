@@ -350,6 +350,11 @@ Palette sad_palette(const Palette& master) {
     Palette p = master;
     put_ramp(p, 144, 16, {14, 14, 18}, {34, 34, 38});  // storm sky, dark above
     put_ramp(p, 160, 16, {18, 22, 16}, {6, 8, 6});     // drenched land
+    // The lawns and gardens under the storm.
+    for (int c = 32; c < 40; ++c) {
+        Rgb& g = p.colours[size_t(c)];
+        g = Rgb{uint8_t(g.r * 3 / 5), uint8_t(g.g * 3 / 5), uint8_t(g.b * 3 / 5)};
+    }
     return p;
 }
 
