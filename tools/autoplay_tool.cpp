@@ -1,15 +1,18 @@
 // vorrin-tool autoplay --seed N --turns T [--difficulty D] [--civs C]
-// [--out DIR] [--check]
+// [--out DIR] [--check] [--load DIR2/DOMINn.SVE]
 //
 // Makes a new game as the game does (the world from srand(N)) and lets the
 // computer play every civilization for T turns. Writes DIR/DOMIN0.SVE and
 // DIR/DOMIN0.map, a saved game in which the person plays slot 1, and prints
 // one JSON object: {seed, turns, year, civilizations_alive, cities, units,
 // end_of_turn_ms: {median, p95, max}} with the times of the last 100 turns.
-// The same arguments give the same files.
+// The same arguments give the same files. With --load the game saved in
+// slot n of DIR2 (another directory than DIR) is played on for T turns;
+// --seed is then optional and only seeds the generator.
 #include "autoplay_tool.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +43,16 @@ double percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
     const size_t index = size_t(fraction * double(values.size() - 1) + 0.5);
     return values[std::min(index, values.size() - 1)];
+}
+
+// The slot of a saved game's name: DOMIN0.SVE to DOMIN9.SVE in any case.
+int16_t saved_game_slot(const std::string& name) {
+    if (name.size() != 10) return -1;
+    std::string upper = name;
+    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (upper.compare(0, 5, "DOMIN") != 0 || upper.compare(6, 4, ".SVE") != 0) return -1;
+    if (upper[5] < '0' || upper[5] > '9') return -1;
+    return int16_t(upper[5] - '0');
 }
 
 int16_t civilizations_alive() {
@@ -76,6 +89,7 @@ long count_units() {
 int run_autoplay_tool(int argc, char** argv) {
     long seed = -1, turns = -1, difficulty = 0, civilizations = 7;
     std::string out = ".";
+    std::string load;
     bool check = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -97,6 +111,9 @@ int run_autoplay_tool(int argc, char** argv) {
         } else if (arg == "--out" && i + 1 < argc) {
             out = argv[++i];
             continue;
+        } else if (arg == "--load" && i + 1 < argc) {
+            load = argv[++i];
+            continue;
         } else if (arg == "--check") {
             check = true;
             continue;
@@ -109,6 +126,7 @@ int run_autoplay_tool(int argc, char** argv) {
             return 1;
         }
     }
+    if (!load.empty() && seed < 0) seed = 0;
     if (seed < 0 || turns < 0) {
         std::fputs(kAutoplayUsage, stderr);
         return 1;
@@ -119,19 +137,37 @@ int run_autoplay_tool(int argc, char** argv) {
         return 1;
     }
 
+    AutoplayOptions options;
+    if (!load.empty()) {
+        const std::filesystem::path file(load);
+        options.load_slot = saved_game_slot(file.filename().string());
+        options.load_dir = file.has_parent_path() ? file.parent_path().string() : ".";
+        if (options.load_slot < 0 || !std::filesystem::is_regular_file(file, error)) {
+            std::fprintf(stderr, "autoplay: %s is not a saved game (DOMIN0.SVE..DOMIN9.SVE)\n", load.c_str());
+            return 1;
+        }
+        if (std::filesystem::equivalent(options.load_dir, out, error)) {
+            std::fprintf(stderr, "autoplay: --load takes a game from another directory than --out\n");
+            return 1;
+        }
+    }
+
     // The saved game's names; the game finds the map file in any letter
     // case, so an older pair must not stand beside the new one.
     const std::filesystem::path directory(out);
     for (const char* name : {"DOMIN0.SVE", "DOMIN0.MAP", "DOMIN0.map"})
         std::filesystem::remove(directory / name, error);
 
-    AutoplayOptions options;
     options.seed = uint16_t(seed);
     options.turns = int16_t(turns);
     options.difficulty = int16_t(difficulty);
     options.civilizations = int16_t(civilizations);
     options.check = check;
     const AutoplayResult result = run_autoplay(options, out);
+    if (!result.load_failure.empty()) {
+        std::fprintf(stderr, "autoplay: the saved game %s (or its map) does not load\n", result.load_failure.c_str());
+        return 1;
+    }
 
     if (write_saved_game(0) != 0) {
         std::fprintf(stderr, "autoplay: cannot write the saved game in %s\n", out.c_str());

@@ -3,6 +3,7 @@
 namespace {
 
 bool g_changed = true;
+bool g_stale = true;
 
 }  // namespace
 
@@ -14,6 +15,14 @@ bool frame_changed() {
     return g_changed;
 }
 
+void mark_frame_stale() {
+    g_changed = g_stale = true;
+}
+
+bool frame_stale() {
+    return g_stale;
+}
+
 void clear_frame_changed() {
-    g_changed = false;
+    g_changed = g_stale = false;
 }

@@ -1,5 +1,7 @@
 #include "host/timing.h"
 
+#include <algorithm>
+
 #include "host/host_clock.h"
 #include "host/pc_memory.h"
 #include "host/video.h"
@@ -9,8 +11,10 @@ namespace {
 
 constexpr uint64_t kCatchUpLimitNs = 2'000'000'000;
 constexpr uint64_t kNever = UINT64_MAX;  // sound sub-ticks not running
-constexpr uint64_t kIdleSleepNs = 1'000'000;
-constexpr uint32_t kIdlePassesBeforeSleep = 64;
+// From a wait loop's second pass in a row that finds nothing new, each such
+// pass waits for the next clock event (the first may still be the loop's
+// check of what the pass before brought).
+constexpr uint32_t kIdlePassesBeforeWait = 2;
 constexpr int kSequencerPeriod = 7;  // six ticks in seven retraces
 constexpr int kSubticksPerRetrace = 4;
 constexpr uint32_t kBiosTickCounter = 0x46C;  // 0040:006C
@@ -29,7 +33,9 @@ struct Clocks {
     bool enabled = false;
     int sequencer_countdown = kSequencerPeriod;
     uint32_t idle_passes = 0;
-    uint32_t last_seen_retraces = 0;
+    // Counts the clock events the game can see (retraces and BIOS ticks)
+    // and the passes that brought window events.
+    uint32_t news = 0;
     bool in_service = false;
 };
 Clocks g_clocks;
@@ -75,6 +81,7 @@ void run_sequencer(uint64_t t) {
 
 void retrace(uint64_t t) {
     ++g_clocks.retraces;
+    ++g_clocks.news;
     g_clocks.next_retrace = t + kRetracePeriodNs;
     render_audio(t);
     if (!g_clocks.enabled) return;
@@ -99,6 +106,7 @@ void subtick(uint64_t s) {
 
 void bios_tick() {
     g_clocks.next_bios_tick += kBiosTickPeriodNs;
+    ++g_clocks.news;
     uint8_t* memory = pc_memory();
     write_dword(memory + kBiosTickCounter, read_dword(memory + kBiosTickCounter) + 1);
     if (memory[kBiosCountdown]) --memory[kBiosCountdown];
@@ -122,14 +130,23 @@ void run_due_events(uint64_t now) {
     }
 }
 
-void count_idle_pass() {
-    if (g_clocks.retraces != g_clocks.last_seen_retraces) {
-        g_clocks.last_seen_retraces = g_clocks.retraces;
+// Until the next retrace or BIOS tick nothing the game can see changes
+// but input, so a waiting game sleeps until then, or until input arrives.
+// The sound's sub-ticks change only what is heard: the next pass runs them
+// in order, at their own times, before it renders the audio.
+void wait_for_news() {
+    const uint64_t due = std::min(g_clocks.next_retrace, g_clocks.next_bios_tick);
+    const uint64_t now = host_now_ns();
+    if (due > now) host_wait_ns(due - now);
+}
+
+void count_idle_pass(uint32_t news_before) {
+    if (g_clocks.news != news_before) {
         g_clocks.idle_passes = 0;
         return;
     }
-    if (g_clocks.idle_passes <= kIdlePassesBeforeSleep) ++g_clocks.idle_passes;
-    if (g_clocks.idle_passes > kIdlePassesBeforeSleep) host_sleep_ns(kIdleSleepNs);
+    if (g_clocks.idle_passes < kIdlePassesBeforeWait) ++g_clocks.idle_passes;
+    if (g_clocks.idle_passes >= kIdlePassesBeforeWait) wait_for_news();
 }
 
 }  // namespace
@@ -164,19 +181,20 @@ void service_host() {
         limit_catch_up(now);
         run_due_events(now);
         render_audio(now);
-        poll_events();
+        if (poll_events()) ++g_clocks.news;
     }
     present_frame();
 }
 
 void service_and_sleep() {
     service_host();
-    host_sleep_ns(kIdleSleepNs);
+    wait_for_news();
 }
 
 void idle_service() {
+    const uint32_t news_before = g_clocks.news;
     service_host();
-    count_idle_pass();
+    count_idle_pass(news_before);
 }
 
 uint16_t read_vblank_count() {

@@ -16,7 +16,11 @@ bool timer_enabled();
 // Catches the emulated clocks up, renders audio, polls the window's events
 // and presents the frame. A call made during a call returns at once.
 void service_host();
+// A pass, then a sleep until the next retrace or BIOS tick or until input
+// arrives: for loops that wait on the clocks or on input alone.
 void service_and_sleep();
+// A pass; the second pass in a row that brings neither a clock event nor
+// input sleeps as `service_and_sleep` does.
 void idle_service();
 uint16_t read_vblank_count();
 uint16_t take_vblank_count();

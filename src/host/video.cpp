@@ -2,6 +2,8 @@
 
 #include <SDL3/SDL.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -63,6 +65,47 @@ struct WindowObjects {
     int sharp_text_factor = 0;
 };
 WindowObjects g_window;
+
+// The part of the screen (in screen pixels) that differs from what the
+// textures hold; empty when x1 <= x0.
+struct ScreenRect {
+    int x0 = kScreenWidth, y0 = kScreenHeight, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0; }
+    void take(int left, int top, int right, int bottom) {
+        x0 = std::min(x0, left);
+        y0 = std::min(y0, top);
+        x1 = std::max(x1, right);
+        y1 = std::max(y1, bottom);
+    }
+};
+constexpr ScreenRect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
+
+// What the textures hold: the palette and the layers they were filled from.
+// A picture that is not complete (start, new mode or filter) is refilled
+// whole.
+struct ShownFrame {
+    bool complete = false;
+    uint32_t palette[256];
+    uint8_t graphics[kFramePixels];  // the graphics layer, or page 0 without a text layer
+    uint8_t video[kFramePixels];     // page 0 under the text layer
+    uint8_t mask[kFramePixels];
+};
+ShownFrame g_shown;
+
+// Widens `rect` over the pixels where `now` differs from `shown`, and
+// brings `shown` up to date.
+void take_changes(const uint8_t* now, uint8_t* shown, ScreenRect& rect) {
+    for (int y = 0; y < kScreenHeight; ++y) {
+        const uint8_t* a = now + y * kScreenWidth;
+        uint8_t* b = shown + y * kScreenWidth;
+        if (std::memcmp(a, b, kScreenWidth) == 0) continue;
+        int first = 0, last = kScreenWidth - 1;
+        while (a[first] == b[first]) ++first;
+        while (a[last] == b[last]) --last;
+        rect.take(first, y, last + 1, y + 1);
+        std::memcpy(b + first, a + first, size_t(last + 1 - first));
+    }
+}
 
 uint8_t* video_memory() {
     return pc_memory() + kPcVideoMemory;
@@ -168,29 +211,99 @@ SDL_Texture* sharp_text(const FrameRect& rect) {
     return w.text;
 }
 
-// Fills and uploads the graphics layer; returns the texture that shows it.
-SDL_Texture* prepare_graphics_layer(const FrameRect& rect) {
+const uint8_t* graphics_indices() {
+    return g_filters.text_layer ? g_graphics_layer : video_memory();
+}
+
+bool text_layer_shown() {
+    return g_filters.text_layer && g_window.text;
+}
+
+// Widens `rect` over the pixels of `indices` whose colour is `recoloured`.
+void take_recoloured(const uint8_t* indices, const bool (&recoloured)[256], ScreenRect& rect) {
+    for (int y = 0; y < kScreenHeight; ++y) {
+        const uint8_t* row = indices + y * kScreenWidth;
+        int first = 0, last = kScreenWidth - 1;
+        while (first < kScreenWidth && !recoloured[row[first]]) ++first;
+        if (first == kScreenWidth) continue;
+        while (!recoloured[row[last]]) --last;
+        rect.take(first, y, last + 1, y + 1);
+    }
+}
+
+// The part of the screen that changed since the textures were filled: the
+// pixels drawn since and those whose palette colour changed; `g_shown`
+// takes the new state.
+ScreenRect take_screen_changes() {
+    ScreenRect rect;
+    if (!g_shown.complete) rect = kWholeScreen;
+    bool recoloured[256];
+    bool any_recoloured = false;
+    for (int c = 0; c < 256; ++c) {
+        recoloured[c] = g_shown.palette[c] != g_palette_words[c];
+        any_recoloured = any_recoloured || recoloured[c];
+    }
+    // Pixels kept in a changed colour; pixels drawn anew come below.
+    if (any_recoloured && g_shown.complete) {
+        take_recoloured(g_shown.graphics, recoloured, rect);
+        if (text_layer_shown()) take_recoloured(g_shown.video, recoloured, rect);
+    }
+    std::memcpy(g_shown.palette, g_palette_words, sizeof g_palette_words);
+    take_changes(graphics_indices(), g_shown.graphics, rect);
+    if (text_layer_shown()) {
+        take_changes(video_memory(), g_shown.video, rect);
+        take_changes(g_text_mask, g_shown.mask, rect);
+    }
+    g_shown.complete = true;
+    return rect;
+}
+
+// Uploads `changed` (in screen pixels, scaled by `factor`) of a picture of
+// `factor` times the screen held in `words`.
+bool upload(SDL_Texture* texture, const uint32_t* words, const ScreenRect& changed, int factor) {
+    const int pitch = kScreenWidth * factor;
+    const SDL_Rect area{changed.x0 * factor, changed.y0 * factor, (changed.x1 - changed.x0) * factor,
+                        (changed.y1 - changed.y0) * factor};
+    return SDL_UpdateTexture(texture, &area, words + ptrdiff_t(area.y) * pitch + area.x,
+                             pitch * int(sizeof(uint32_t)));
+}
+
+// Fills and uploads the changed part of the graphics layer; returns the
+// texture that shows it.
+SDL_Texture* prepare_graphics_layer(const FrameRect& rect, const ScreenRect& changed) {
     WindowObjects& w = g_window;
-    const uint8_t* indices = g_filters.text_layer ? g_graphics_layer : video_memory();
+    const uint8_t* indices = graphics_indices();
     if (g_filters.graphics == GraphicsFilter::hq4x && !g_graphics_fallback) {
-        const int pitch = kWordPitch * w.hq4x_factor;
+        // A block of the magnified picture depends on its pixel's neighbours.
+        ScreenRect reach = changed;
+        if (!reach.empty())
+            reach = ScreenRect{std::max(reach.x0 - 1, 0), std::max(reach.y0 - 1, 0),
+                               std::min(reach.x1 + 1, kScreenWidth), std::min(reach.y1 + 1, kScreenHeight)};
         if (w.hq4x_buffer && hq4x_scale_indexed(indices, g_palette_words, w.hq4x_buffer.get()) &&
-            SDL_UpdateTexture(w.hq4x, nullptr, w.hq4x_buffer.get(), pitch))
+            (reach.empty() || upload(w.hq4x, w.hq4x_buffer.get(), reach, w.hq4x_factor)))
             return w.hq4x;
         log_warning("graphics filter failed; using nearest pixels");
         g_graphics_fallback = true;
+        g_shown.complete = false;
+        fill_graphics_words(indices, g_palette_words, g_frame_words);
+        upload(w.frame, g_frame_words, kWholeScreen, 1);
+        return w.frame;
     }
-    fill_graphics_words(indices, g_palette_words, g_frame_words);
-    SDL_UpdateTexture(w.frame, nullptr, g_frame_words, kWordPitch);
+    if (!changed.empty()) {
+        fill_graphics_words(indices, g_palette_words, g_frame_words);
+        upload(w.frame, g_frame_words, changed, 1);
+    }
     if (g_filters.graphics == GraphicsFilter::sharp && !g_graphics_fallback)
         return sharp_graphics(rect);
     return w.frame;
 }
 
-SDL_Texture* prepare_text_layer(const FrameRect& rect) {
+SDL_Texture* prepare_text_layer(const FrameRect& rect, const ScreenRect& changed) {
     WindowObjects& w = g_window;
-    fill_text_words(video_memory(), g_text_mask, g_palette_words, g_text_words);
-    SDL_UpdateTexture(w.text, nullptr, g_text_words, kWordPitch);
+    if (!changed.empty()) {
+        fill_text_words(video_memory(), g_text_mask, g_palette_words, g_text_words);
+        upload(w.text, g_text_words, changed, 1);
+    }
     if (g_filters.text == TextFilter::sharp && !g_sharp_text_fallback) return sharp_text(rect);
     return w.text;
 }
@@ -235,17 +348,17 @@ FrameRect window_rect() {
     return destination_rect(float(width), float(height));
 }
 
-// Draws the current frame into the window's back buffer.
-void draw_frame() {
+// Draws the current frame into the window's back buffer, the textures
+// brought up to date where the screen changed.
+void draw_frame(const ScreenRect& changed) {
     SDL_Renderer* r = g_window.renderer;
-    convert_dac(g_dac, g_palette_words);
     const FrameRect rect = window_rect();
     const SDL_FRect target{rect.x, rect.y, rect.w, rect.h};
     SDL_Texture* picture = nullptr;
     SDL_Texture* text = nullptr;
     if (g_mode == kGraphicsMode) {
-        picture = prepare_graphics_layer(rect);
-        if (g_filters.text_layer && g_window.text) text = prepare_text_layer(rect);
+        picture = prepare_graphics_layer(rect, changed);
+        if (text_layer_shown()) text = prepare_text_layer(rect, changed);
     }
     SDL_SetRenderDrawColor(r, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(r);
@@ -261,7 +374,8 @@ void draw_frame() {
 
 void set_filter_settings(const FilterSettings& settings) {
     g_filters = settings;
-    mark_frame_changed();
+    g_shown.complete = false;
+    mark_frame_stale();
 }
 
 const FilterSettings& filter_settings() {
@@ -274,7 +388,8 @@ void init_video() {
     std::memset(g_graphics_layer, 0, sizeof g_graphics_layer);
     std::memset(g_text_mask, 0, sizeof g_text_mask);
     g_mode = kTextMode;
-    mark_frame_changed();
+    g_shown.complete = false;
+    mark_frame_stale();
     g_graphics_fallback = g_sharp_text_fallback = false;
     g_presented_once = false;
     g_presented_frames = 0;
@@ -319,7 +434,8 @@ void set_video_mode(uint16_t mode) {
         std::memset(g_text_mask, 0, sizeof g_text_mask);
     }
     if (g_mode == kTextMode) clear_text_screen();
-    mark_frame_changed();
+    g_shown.complete = false;
+    mark_frame_stale();
 }
 
 uint8_t video_mode() {
@@ -350,14 +466,23 @@ uint8_t* page0_text_mask() {
     return g_text_mask;
 }
 
+// A frame is shown only when what it shows changed: the screen or the
+// palette in graphics mode, anything in text mode, or the window itself.
 void present_frame() {
     const uint64_t now = host_now_ns();
     if (!frame_changed() || !g_window.renderer) return;
     if (g_presented_once && now - g_last_present_ns < kPresentIntervalNs) return;
+    const bool window_stale = frame_stale();
+    clear_frame_changed();
+    ScreenRect changed = kWholeScreen;
+    if (g_mode == kGraphicsMode) {
+        convert_dac(g_dac, g_palette_words);
+        changed = take_screen_changes();
+        if (changed.empty() && !window_stale && g_presented_once) return;
+    }
     g_presented_once = true;
     g_last_present_ns = now;
-    clear_frame_changed();
-    draw_frame();
+    draw_frame(changed);
     SDL_RenderPresent(g_window.renderer);
     ++g_presented_frames;
 }
@@ -368,7 +493,8 @@ uint32_t presented_frame_count() {
 
 bool read_window_picture(WindowPicture* picture) {
     if (!g_window.renderer) return false;
-    draw_frame();
+    convert_dac(g_dac, g_palette_words);
+    draw_frame(g_mode == kGraphicsMode ? take_screen_changes() : kWholeScreen);
     SDL_Surface* read = SDL_RenderReadPixels(g_window.renderer, nullptr);
     if (!read) return false;
     SDL_Surface* xrgb = SDL_ConvertSurface(read, SDL_PIXELFORMAT_XRGB8888);
@@ -395,7 +521,7 @@ void toggle_fullscreen() {
     if (!g_window.window) return;
     const bool fullscreen = SDL_GetWindowFlags(g_window.window) & SDL_WINDOW_FULLSCREEN;
     SDL_SetWindowFullscreen(g_window.window, !fullscreen);
-    mark_frame_changed();
+    mark_frame_stale();
 }
 
 void window_to_screen(float wx, float wy, int* sx, int* sy) {

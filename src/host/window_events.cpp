@@ -51,7 +51,7 @@ void handle_event(const SDL_Event& event) {
             exit_program(0);
         case SDL_EVENT_WINDOW_EXPOSED:
         case SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED:
-            mark_frame_changed();
+            mark_frame_stale();
             break;
         case SDL_EVENT_KEY_DOWN:
             handle_host_key(event.key);
@@ -91,11 +91,16 @@ void warp_pointer(int16_t x, int16_t y) {
     SDL_WarpMouseInWindow(window, wx, wy);
 }
 
-void poll_events() {
+bool poll_events() {
     if (g_event_feed) g_event_feed();
-    if (!host_window()) return;
+    if (!host_window()) return false;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle_event(event);
+    bool handled = false;
+    while (SDL_PollEvent(&event)) {
+        handle_event(event);
+        handled = true;
+    }
+    return handled;
 }
 
 void set_event_feed(void (*feed)()) {

@@ -13,8 +13,9 @@ struct InputSink {
 };
 void set_input_sink(const InputSink& sink);
 
-// Handles every pending window event (inside the host service routine).
-void poll_events();
+// Handles every pending window event (inside the host service routine);
+// true when there was one.
+bool poll_events();
 
 // Test seam: called at the start of every poll_events, before the window's
 // events are read, so a script can push the events that have come due.

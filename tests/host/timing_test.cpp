@@ -1,11 +1,17 @@
 #include "host/timing.h"
 
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "dos/conventional_memory.h"
+#include "host/host_clock.h"
+#include "host/input.h"
+#include "host/video.h"
 #include "support/harness.h"
+#include "support/scripted_input.h"
+#include "support/virtual_clock.h"
 
 namespace {
 
@@ -124,22 +130,107 @@ TEST_F(TimingTest, bios_tick_counts_up_32_bits_and_counts_the_countdown_down_to_
     EXPECT_EQ(memory[0x440], 0);
 }
 
-TEST_F(TimingTest, idle_polls_sleep_from_the_65th_pass_without_a_retrace) {
-    clock->set_sleep_advances(false);
-    for (int i = 0; i < 64; ++i) read_vblank_count();
-    EXPECT_EQ(clock->sleep_count(), 0u);
-    read_vblank_count();
-    EXPECT_EQ(clock->sleep_count(), 1u);
-    idle_service();
-    EXPECT_EQ(clock->sleep_count(), 2u);
-    EXPECT_EQ(clock->slept_ns(), 2'000'000u);
+// A virtual clock that records each wait and sleeps it through, as the real
+// clock does when no input comes.
+class WaitingClock : public VirtualClock {
+  public:
+    void wait_ns(uint64_t ns) override {
+        waits.push_back(ns);
+        sleep_ns(ns);
+        woke_at.push_back(now_ns());
+    }
+    std::vector<uint64_t> waits;
+    std::vector<uint64_t> woke_at;
+};
 
-    clock->advance(kRetracePeriodNs);  // a new retrace clears the idle count
-    read_vblank_count();
-    for (int i = 0; i < 64; ++i) idle_service();
-    EXPECT_EQ(clock->sleep_count(), 2u);
+class IdleWaitTest : public TimingTest {
+  protected:
+    void SetUp() override {
+        TimingTest::SetUp();
+        waiting.set_now(clock->now_ns());
+        set_host_clock(&waiting);
+        init_timing();
+        start = waiting.now_ns();
+    }
+    void TearDown() override {
+        set_host_clock(&*clock);
+        TimingTest::TearDown();
+    }
+    WaitingClock waiting;
+};
+
+TEST_F(IdleWaitTest, the_second_idle_pass_sleeps_until_the_next_retrace_and_wakes_on_it) {
+    idle_service();  // the loop's own check: no wait yet
+    EXPECT_TRUE(waiting.waits.empty());
     idle_service();
-    EXPECT_EQ(clock->sleep_count(), 3u);
+    ASSERT_EQ(waiting.waits.size(), 1u);
+    EXPECT_EQ(waiting.woke_at[0], start + kRetracePeriodNs);
+    EXPECT_EQ(retrace_count(), 0u) << "the retrace runs on the next pass";
+    idle_service();  // brings the retrace
+    EXPECT_EQ(retrace_count(), 1u);
+    EXPECT_EQ(waiting.waits.size(), 1u);
+    idle_service();
+    idle_service();
+    ASSERT_EQ(waiting.waits.size(), 2u);
+    EXPECT_EQ(waiting.woke_at[1], start + 2 * kRetracePeriodNs);
+}
+
+// Sleeping to each due time, the waiting game sees every count in turn at
+// the very time it is due: ten retraces end at the tenth retrace's time.
+TEST_F(IdleWaitTest, a_wait_for_ten_retraces_sees_each_count_and_ends_on_the_tenth) {
+    timer_start();
+    take_vblank_count();
+    std::vector<uint16_t> seen;
+    for (uint16_t count = 0; count < 10;) {
+        count = read_vblank_count();
+        if (seen.empty() || seen.back() != count) seen.push_back(count);
+    }
+    EXPECT_EQ(seen, (std::vector<uint16_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(waiting.now_ns(), start + 10 * kRetracePeriodNs);
+    EXPECT_EQ(waiting.waits.size(), 10u + 2u) << "one wait per retrace and per BIOS tick";
+}
+
+TEST_F(IdleWaitTest, waits_end_at_bios_ticks_between_retraces) {
+    // Each pass is followed by its wait: the pass that brings the tick
+    // waits for the next retrace before the loop looks.
+    while (bios_ticks() < 1) service_and_sleep();
+    EXPECT_EQ(retrace_count(), 3u);
+    EXPECT_EQ(waiting.woke_at,
+              (std::vector<uint64_t>{start + kRetracePeriodNs, start + 2 * kRetracePeriodNs,
+                                     start + 3 * kRetracePeriodNs, start + kBiosTickPeriodNs,
+                                     start + 4 * kRetracePeriodNs}));
+}
+
+// The test clock's own wait: a millisecond at most, so that scripted input
+// is taken up as soon as a real event would be.
+TEST_F(TimingTest, input_ends_an_idle_wait_before_the_retrace) {
+    ScriptedInput input;
+    open_window();
+    start = clock->now_ns();
+    input.key(start + 5'500'000, SDL_SCANCODE_A);
+    clock->reset_sleep_count();
+    while (!key_available()) {
+    }
+    EXPECT_EQ(clock->now_ns(), start + 6'000'000);
+    EXPECT_EQ(retrace_count(), 0u);
+    EXPECT_LE(clock->sleep_count(), 6u);
+}
+
+TEST(HostWaitTest, the_real_wait_returns_on_a_queued_event_and_otherwise_lasts_its_time) {
+    ASSERT_TRUE(SDL_Init(SDL_INIT_EVENTS)) << SDL_GetError();
+    SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+    uint64_t before = SDL_GetTicksNS();
+    host_wait_ns(20'000'000);
+    EXPECT_GE(SDL_GetTicksNS() - before, 20'000'000u);
+
+    SDL_Event event{};
+    event.type = SDL_EVENT_USER;
+    ASSERT_TRUE(SDL_PushEvent(&event));
+    before = SDL_GetTicksNS();
+    host_wait_ns(5'000'000'000);
+    EXPECT_LT(SDL_GetTicksNS() - before, 2'000'000'000u);
+    EXPECT_TRUE(SDL_HasEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST)) << "the event stays for the next poll";
+    SDL_Quit();
 }
 
 TEST_F(TimingTest, sub_ticks_fall_at_quarters_of_the_retrace_period) {

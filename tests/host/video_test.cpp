@@ -117,6 +117,36 @@ TEST_F(VideoTest, two_changes_within_14_ms_give_one_frame_after_the_limit) {
     EXPECT_EQ(presented_frame_count(), first + 1);
 }
 
+TEST_F(VideoTest, a_frame_is_presented_only_when_the_screen_or_the_palette_changed) {
+    open_graphics({GraphicsFilter::nearest, TextFilter::nearest, true});
+    fill(0, 0, 320, 200, 1);
+    service_host();
+    const uint32_t first = presented_frame_count();
+    struct Step {
+        const char* what;
+        void (*change)();
+        bool presents;
+    };
+    const Step steps[] = {
+        {"the same colour set again", [] { set_dac_colour(1, 63, 0, 0); }, false},
+        {"the same pixel drawn again", [] { fill(10, 10, 1, 1, 1); }, false},
+        {"text", [] { fill(5, 5, 2, 2, 4, true); }, true},
+        {"the same text again", [] { fill(5, 5, 2, 2, 4, true); }, false},
+        {"one pixel", [] { fill(300, 190, 1, 1, 2); }, true},
+        {"a colour no pixel shows", [] { set_dac_colour(3, 1, 2, 3); }, false},
+        {"the colour of that pixel", [] { set_dac_colour(2, 1, 2, 3); }, true},
+    };
+    uint32_t expected = first;
+    for (const Step& step : steps) {
+        clock->advance(20'000'000);
+        step.change();
+        service_host();
+        if (step.presents) ++expected;
+        EXPECT_EQ(presented_frame_count(), expected) << step.what;
+        EXPECT_FALSE(frame_changed()) << step.what;
+    }
+}
+
 TEST_F(VideoTest, resizing_the_window_presents_a_new_frame) {
     open_window(FilterSettings{});
     service_host();
@@ -155,6 +185,29 @@ TEST_P(VideoFilterTest, blocks_and_text_show_their_colours_inside_the_letterbox)
                                                            {1000, 0, kBlack},
                                                            {1199, 300, kBlack},
                                                            {200, 0, 0xFF0000}}));
+}
+
+// Only the changed part of each texture is uploaded: after small changes the
+// window shows exactly what a complete redraw shows.
+TEST_P(VideoFilterTest, small_changes_show_as_a_complete_redraw_would) {
+    open_graphics(GetParam().filters);
+    fill(0, 0, 320, 200, 1);
+    fill(100, 50, 40, 40, 2);
+    service_host();
+    clock->advance(20'000'000);
+    fill(120, 60, 3, 2, 3);           // inside the green block
+    fill(0, 199, 1, 1, 4);            // a corner
+    fill(200, 100, 10, 8, 4, true);   // text
+    service_host();
+    clock->advance(20'000'000);
+    fill(121, 60, 1, 1, 2);         // part of it back
+    set_dac_colour(3, 20, 40, 10);  // the rest of it in a new colour
+    service_host();
+    const PngPicture partial = window_picture();
+    set_filter_settings(filter_settings());  // the next frame is filled whole
+    const PngPicture whole = window_picture();
+    ASSERT_EQ(partial.pixels.size(), whole.pixels.size());
+    EXPECT_TRUE(partial.pixels == whole.pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(

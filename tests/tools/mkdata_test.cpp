@@ -11,8 +11,13 @@
 #include <string>
 
 #include "data_file_readers.h"
+#include "game/affairs/discovery_icon.h"
+#include "game/reports/encyclopaedia_index.h"
+#include "game/state/game_state.h"
+#include "game/state/rule_tables.h"
 #include "host/png_file.h"
 #include "mkdata/preview.h"
+#include "mkdata/required_keys.h"
 #include "support/temporary_directory.h"
 
 namespace fs = std::filesystem;
@@ -135,6 +140,60 @@ TEST(GeneratedData, PalettesCarryTheBaseColoursAndFixedEntries) {
     EXPECT_EQ(game.palette[3 * 253], 61);
     // The game palette in sp257.pic is the same.
     EXPECT_EQ(picture("sp257.pic").palette, game.palette);
+}
+
+namespace {
+
+// Distinct colours of the piece a screen copies, read as the page memory
+// is: a row that runs past x 319 continues on the next row.
+std::set<uint8_t> piece_colours(const DecodedPicture& sheet, int x, int y, int w, int h) {
+    std::set<uint8_t> colours;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const size_t at = size_t(y + j) * 320 + size_t(x + i);
+            if (at < sheet.pixels.size()) colours.insert(sheet.pixels[at]);
+        }
+    return colours;
+}
+
+}  // namespace
+
+TEST(GeneratedData, EveryEncyclopaediaEntryCutsAPicture) {
+    constexpr uint8_t kPageGrey = 253;
+    for (int s = 1; s <= 8; ++s) {
+        // A third-column piece copied in full runs on into x 0..12 of the
+        // next row: those columns stay the page's grey.
+        const DecodedPicture sheet = picture("iconpg" + std::to_string(s) + ".pic");
+        ASSERT_EQ(sheet.width, 320);
+        EXPECT_EQ(piece_colours(sheet, 0, 0, 13, 200), std::set<uint8_t>{kPageGrey}) << s;
+    }
+    std::set<std::pair<int, int>> used;
+    for (int16_t a = 0; a < game::kEncyclopaediaAdvances; ++a) {
+        game::DiscoveryIcon icon;
+        ASSERT_TRUE(game::discovery_icon(a, icon)) << a;
+        const DecodedPicture sheet = picture(icon.sheet);
+        // As the discovery screen cuts it, and as the encyclopaedia does
+        // (cut at the sheet's right edge).
+        EXPECT_GE(piece_colours(sheet, icon.x, icon.y, icon.width, icon.height).size(), 8u) << a;
+        EXPECT_GE(piece_colours(sheet, icon.x, icon.y, std::min(110, 320 - icon.x), icon.height).size(), 8u)
+            << a;
+        EXPECT_TRUE(used.insert({icon.sheet[6], icon.x * 1000 + icon.y}).second) << a;
+    }
+    for (int16_t t = 0; t < game::kUnitTypeCount; ++t) {
+        const int16_t i = game::unit_picture_position(t);
+        ASSERT_GE(i, 0) << t;
+        const DecodedPicture sheet = picture(std::string("iconpg") + char('a' + i / 6) + ".pic");
+        const std::set<uint8_t> c = piece_colours(sheet, i % 2 ? 161 : 1, (i % 6) / 2 * 61, 158, 61);
+        EXPECT_GE(c.size(), 8u) << t;
+        // The unit itself, in the nation colour its map picture is drawn in.
+        EXPECT_TRUE(c.count(12)) << t;
+    }
+    for (int16_t t = 0; t < game::kTerrainTypeCount; ++t) {
+        const int16_t i = game::terrain_picture_position(t);
+        ASSERT_GE(i, 0) << t;
+        const DecodedPicture sheet = picture("iconpgt" + std::to_string(1 + i / 6) + ".pic");
+        EXPECT_GE(piece_colours(sheet, (i % 3) * 107 + 1, (i % 6) / 3 * 87 + 5, 106, 77).size(), 8u) << t;
+    }
 }
 
 TEST(GeneratedData, EarthMapIsTheMapLayers) {
@@ -347,6 +406,86 @@ TEST(GeneratedData, RequiredKeysWithTheirHashSlots) {
     options = 0;
     for (const std::string& l : *fame) options += l[0] == '_';
     EXPECT_EQ(options, 2);
+}
+
+namespace {
+
+// The shown text of a keyed section: its lines joined as the game joins them.
+std::string joined_text(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + " ";
+    return text;
+}
+
+}  // namespace
+
+TEST(GeneratedData, EveryKeyTheGameAsksIsInItsFile) {
+    for (const KeyedTextFile& file : keyed_text_files()) {
+        const std::vector<uint8_t> f = data_file(file.name);
+        for (const std::string& key : file.keys) {
+            const auto text = look_up_key(f, key);
+            ASSERT_TRUE(text.has_value()) << file.name << " " << key;
+            EXPECT_FALSE(text->empty()) << file.name << " " << key;
+        }
+    }
+}
+
+TEST(GeneratedData, EncyclopaediaHasAnEntryForEveryRuleTableItem) {
+    // Taken from the rule tables themselves, so that a renamed or added item
+    // without a text is caught here.
+    std::vector<std::pair<int, std::string>> entries;  // section, name
+    for (int a = 0; a <= game::kFusionPower; ++a) entries.emplace_back(0, game::kAdvances[a].name);
+    for (int i = 1; i < game::kImprovementCount; ++i)
+        entries.emplace_back(1, game::kImprovements[i].name);
+    for (const game::UnitTypeRecord& u : game::kDefaultUnitTypes) entries.emplace_back(2, u.name);
+    for (int t = 0; t < game::kTerrainTypeCount; ++t)
+        entries.emplace_back(3, game::kTerrain[t].name);
+    for (const char* c : kConceptNames) entries.emplace_back(4, c);
+    for (const auto& [section, name] : entries) {
+        const std::string file = "blurb" + std::to_string(section) + ".txt";
+        std::string key = "*" + name;
+        for (char& c : key)
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        const auto long_text = look_up_key(data_file(file), key);
+        ASSERT_TRUE(long_text.has_value()) << file << " " << key;
+        const std::string text = joined_text(*long_text);
+        // The long text is wrapped into the page's text area (296 x 116
+        // pixels in the book font): about 14 lines of 45 characters.
+        EXPECT_GE(text.size(), 60u) << key << ": an entry says what the item is and does";
+        EXPECT_LE(text.size(), 560u) << key;
+        EXPECT_EQ(text.find("opens new possibilities"), std::string::npos) << key;
+        if (section == 0) continue;  // advance pages show no short text
+        const auto short_text = look_up_key(data_file(file), key + "2");
+        ASSERT_TRUE(short_text.has_value()) << file << " " << key << "2";
+        // The short text stands above the rule facts: one line of the page.
+        const std::string brief = joined_text(*short_text);
+        EXPECT_GE(brief.size(), 8u) << key << "2";
+        EXPECT_LE(brief.size(), 46u) << key << "2";
+    }
+}
+
+TEST(GeneratedData, NotesFitTheirBoxes) {
+    // Notes and errors are drawn one source line per shown line in the small
+    // font inside a 208-pixel box whose height counts the source lines; the
+    // production advice stands in a box half the screen wide. The files also
+    // carry the leaders' texts for the keys the game may ask of any of them:
+    // those are message boxes and captions, wrapped by the game.
+    const std::set<std::string> boxes = {"*REV",  "*LOMEM", "*TAXES",   "*FAME",
+                                          "*ARCH", "*UMAX",  "*ESCHISM", "*PALACE"};
+    for (const KeyedTextFile& file : keyed_text_files()) {
+        const std::string name = file.name;
+        const size_t width = name == "produce.txt" ? 30 : 48;
+        if (name != "help.txt" && name != "error.txt" && name != "produce.txt") continue;
+        for (const std::string& key : file.keys) {
+            if (boxes.count(key)) continue;
+            const auto text = look_up_key(data_file(name), key);
+            ASSERT_TRUE(text.has_value()) << name << " " << key;
+            for (const std::string& line : *text) {
+                EXPECT_EQ(line.back(), '^') << name << " " << key << ": " << line;
+                EXPECT_LE(line.size(), width + 1) << name << " " << key << ": " << line;
+            }
+        }
+    }
 }
 
 TEST(GeneratedData, PlainTextsHaveTheLinesTheScreensRead) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "mkdata/art_encyclopaedia.h"
+#include "mkdata/art_endings_and_space.h"
 #include "mkdata/art_leaders.h"
 #include "mkdata/art_palace.h"
 #include "mkdata/bdf_font.h"
@@ -146,6 +148,8 @@ int run_mkdata(int argc, char** argv) {
         add_placeholder_art(art, data);
         add_leader_art(art, data);
         add_palace_art(art, data);
+        add_encyclopaedia_art(art, data);
+        add_endings_and_space_art(art, data);
 
         for (const auto& [name, bytes] : data.files)
             if (!write_if_changed(fs::path(out) / name, bytes)) {

@@ -52,15 +52,9 @@ void add_placeholder_art(const ArtContext& art, DataSet& out) {
             out.add_picture(name, img, pal);
     };
 
-    // End of game.
-    pic("arch.pic", 320, 200, {}, true, game);
-    pic("adscreen.pic", 320, 200, {}, true, game);
-
     // Units and cities.
-    pic("nuke1.pic", 320, 200, grid(28, 7, 1, 1, 45, 45, 44, 44), false, game);
     pic("hill.pic", 320, 200, {}, false, game);
     out.add_palette("hill.pal", game);
-    pic("settlers.pic", 320, 200, grid(16, 16, 0, 0, 16, 48, 15, 47), false, game);
     std::vector<PieceRect> houses;
     for (int s = 0; s < 5; ++s)
         for (int v = 0; v < 4; ++v)
@@ -98,45 +92,4 @@ void add_placeholder_art(const ArtContext& art, DataSet& out) {
     pic("invader2.pic", 320, 200, grid(10, 4, 0, 2, 79, 61, 78, 60), false, game);
     pic("invader3.pic", 320, 200, grid(10, 4, 1, 1, 79, 66, 78, 65), false, game);
 
-    // Science and spaceship.
-    pic("discovr1.pic", 320, 200, {{96, 1, 200, 60}, {174, 96, 110, 68}}, true, game);
-    pic("discovr2.pic", 320, 200, {{96, 25, 200, 60}, {174, 87, 110, 68}}, true, game);
-    pic("docker.pic", 320, 200,
-        {{0, 16, 16, 16},
-         {16, 16, 16, 16},
-         {32, 16, 16, 16},
-         {256, 48, 32, 16},
-         {0, 80, 16, 16},
-         {192, 96, 32, 32},
-         {224, 96, 32, 32},
-         {288, 96, 32, 32},
-         {0, 96, 32, 32},
-         {256, 96, 32, 32}},
-        false, game);
-    Palette planet = game;
-    planet.colours[236] = {0, 0, 4};
-    planet.colours[56] = {8, 8, 8};
-    planet.colours[60] = {63, 63, 63};
-    pic("planet1.pic", 320, 200, {}, true, planet);
-    pic("planet2.pic", 320, 200, grid(24, 6, 1, 1, 50, 50, 49, 49), false, game);
-    pic("spacest.pic", 320, 200, {}, true, game);
-
-    // Encyclopaedia sheets: keep x 0..12 clear (third-column pieces run past
-    // the picture's right edge into the next row).
-    for (int s = 1; s <= 8; ++s) {
-        std::vector<PieceRect> pieces;
-        for (int i = 0; i < 9; ++i)
-            pieces.push_back({(i % 3) * 111 + 13, (i / 3) * 69 + 1, 98, 61});
-        pic("iconpg" + std::to_string(s) + ".pic", 320, 200, pieces, false, game);
-    }
-    out.add_palette("iconpg1.pal", game);
-    for (char s = 'a'; s <= 'e'; ++s) {
-        std::vector<PieceRect> pieces;
-        for (int i = 0; i < 6; ++i) pieces.push_back({i % 2 ? 161 : 1, (i / 2) * 61, 158, 61});
-        pic(std::string("iconpg") + s + ".pic", 320, 200, pieces, false, game);
-    }
-    out.add_palette("iconpga.pal", game);
-    for (int s = 1; s <= 2; ++s)
-        pic("iconpgt" + std::to_string(s) + ".pic", 320, 200, grid(6, 3, 1, 5, 107, 87, 106, 77),
-            false, game);
 }

@@ -5,12 +5,14 @@
 
 namespace {
 
-// Smooth value noise in 0..1 from a lattice of pseudo-random values.
+// Pseudo-random values in 0..1 on the integer lattice.
 double lattice(int x, int y, uint32_t seed) {
     uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return double(h ^ (h >> 16)) / 4294967295.0;
 }
+
+}  // namespace
 
 double value_noise(double x, double y, uint32_t seed) {
     const int xi = int(std::floor(x)), yi = int(std::floor(y));
@@ -26,12 +28,9 @@ double fractal(double x, double y, uint32_t seed) {
            0.2 * value_noise(4 * x, 4 * y, seed + 2);
 }
 
-// A ridge line: height of hills across x.
 int ridge(int x, int base, int amp, double scale, uint32_t seed) {
     return base - int(amp * fractal(x * scale, 0.5, seed));
 }
-
-}  // namespace
 
 void draw_starfield(Image& img, int x, int y, int w, int h, uint32_t seed) {
     ArtRandom rnd(seed * 7919 + 13);

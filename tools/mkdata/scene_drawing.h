@@ -19,6 +19,12 @@ struct ArtRandom {
     int below(int n) { return int(next() % uint32_t(n)); }
 };
 
+// Smooth value noise in 0..1, its three-octave sum, and a ridge line (the
+// height of hills across x, base - amp at the most).
+double value_noise(double x, double y, uint32_t seed);
+double fractal(double x, double y, uint32_t seed);
+int ridge(int x, int base, int amp, double scale, uint32_t seed);
+
 void draw_starfield(Image& img, int x, int y, int w, int h, uint32_t seed);
 void draw_globe(Image& img, int cx, int cy, int r, uint32_t seed);
 void draw_crown(Image& img, int x, int y, uint8_t colour);

@@ -8,8 +8,9 @@ namespace game {
 namespace {
 
 constexpr int kIconAdvances = 67;
-// The icon of each advance: its place in the encyclopaedia's order.
-constexpr int8_t kIconNumbers[kIconAdvances] = {
+// The encyclopaedia's order of the advances: the icon of an advance is its
+// place in this list.
+constexpr int8_t kIconOrder[kIconAdvances] = {
     24, 32, 11, 65, 26, 36, 13, 59, 53, 44, 39, 5,  1,  51, 4,  35, 16, 50, 52, 38, 29, 49, 22,
     0,  21, 10, 33, 60, 19, 37, 45, 12, 15, 43, 30, 40, 2,  41, 17, 27, 18, 3,  61, 56, 57, 6,
     34, 55, 14, 62, 20, 58, 23, 8,  64, 66, 63, 31, 9,  48, 42, 7,  47, 54, 28, 25, 46};
@@ -20,8 +21,9 @@ constexpr int16_t kSheetHeight = 200;
 }  // namespace
 
 bool discovery_icon(int16_t advance, DiscoveryIcon& icon) {
-    if (advance < 0 || advance >= kIconAdvances) return false;
-    const int16_t i = kIconNumbers[advance];
+    const int8_t* at = std::find(kIconOrder, kIconOrder + kIconAdvances, advance);
+    if (advance < 0 || at == kIconOrder + kIconAdvances) return false;
+    const int16_t i = int16_t(at - kIconOrder);
     std::strcpy(icon.sheet, "iconpg1.pic");
     icon.sheet[6] = char('1' + i / kIconsPerSheet);
     icon.x = int16_t((i % 3) * 111 + 1);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "game/affairs/affairs_links.h"
@@ -240,6 +241,19 @@ void start_autoplay_game(const AutoplayOptions& options) {
     game_end_code = 0;
 }
 
+bool continue_autoplay_game(const AutoplayOptions& options, std::string& failed_name) {
+    reset_session();
+    start_headless_world(options.seed);
+    link_without_screens();
+    set_directories(options.load_dir.c_str(), options.load_dir.c_str());
+    game_end_code = 0;
+    if (load_game(options.load_slot) == options.load_slot) return true;
+    char name[16] = {};
+    std::snprintf(name, sizeof name, "DOMIN%d.SVE", options.load_slot);
+    failed_name = (std::filesystem::path(options.load_dir) / name).string();
+    return false;
+}
+
 void autoplay_turn() {
     const int16_t person = game_state.human_player_mask;
     game_state.human_player_mask = 0;
@@ -249,7 +263,11 @@ void autoplay_turn() {
 
 AutoplayResult run_autoplay(const AutoplayOptions& options, const std::string& save_dir) {
     AutoplayResult result;
-    start_autoplay_game(options);
+    if (options.load_slot < 0) {
+        start_autoplay_game(options);
+    } else if (!continue_autoplay_game(options, result.load_failure)) {
+        return result;
+    }
     set_directories(save_dir.c_str(), save_dir.c_str());
     for (int16_t t = 0; t < options.turns && game_end_code == 0; ++t) {
         const int16_t turn = game_state.turn;

@@ -26,10 +26,17 @@ struct AutoplayOptions {
     bool check = false;
     // A turn that takes longer than this (wall clock) fails the run.
     double turn_limit_seconds = 120.0;
+    // With a slot (0..9), the game saved there in `load_dir` is played on
+    // instead of a new one; `seed` then only seeds the generator.
+    int16_t load_slot = -1;
+    std::string load_dir;
 };
 
 struct AutoplayResult {
     int16_t turns_played = 0;
+    // The file at fault when the saved game to play on does not load; no
+    // turn is played then.
+    std::string load_failure;
     // Empty when every check held; otherwise the broken invariant's name,
     // its detail and the slot (-1 the world) at the turn it broke.
     std::string failed_invariant;
@@ -43,6 +50,10 @@ struct AutoplayResult {
 // A fresh memory image and session, the world from srand(seed) and the new
 // game's set-up, the pieces linked without screens.
 void start_autoplay_game(const AutoplayOptions& options);
+// A fresh memory image and session, the game of `options.load_slot` loaded
+// as the game loads one, the pieces linked without screens. Returns false
+// with the file at fault in `failed_name` when the game does not load.
+bool continue_autoplay_game(const AutoplayOptions& options, std::string& failed_name);
 // One turn with every civilization in the computer's hands.
 void autoplay_turn();
 // Plays the game; after every turn (with `check`) the invariants, through

@@ -20,12 +20,13 @@
 
 namespace game {
 
+// Twenty rulers of history, from the most famous down to the least.
 const char* const kFamousRulerNames[kFamousRulers] = {
-    "Alexander the Great", "Julius Caesar",     "Cyrus the Great",    "Charlemagne",
-    "Genghis Khan",        "Augustus",          "Ashoka",             "Hammurabi",
-    "Elizabeth I",         "Peter the Great",   "Frederick the Great", "Suleiman",
-    "Akbar",               "Justinian",         "Ramesses II",        "Hannibal",
-    "Saladin",             "Louis XIV",         "Canute",             "Ethelred the Unready",
+    "Augustus Caesar",     "Cyrus the Great",     "Qin Shi Huang",     "Ashoka the Great",
+    "Charlemagne",         "Kublai Khan",         "Akbar the Great",   "Suleiman the Magnificent",
+    "Catherine the Great", "Mansa Musa",          "Hatshepsut",        "Harun al-Rashid",
+    "Tang Taizong",        "Alfred the Great",    "Casimir the Great", "Sancho the Strong",
+    "Olaf the Peaceful",   "Louis the Stammerer", "Charles the Fat",   "Wenceslaus the Idle",
 };
 
 namespace {

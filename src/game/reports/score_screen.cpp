@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/reports/report_screen.h"
 #include "game/reports/score.h"
 #include "game/state/game_links.h"
 #include "game/state/field_text.h"
@@ -36,31 +37,6 @@ constexpr int16_t kLayoutStart = 26;
 
 std::string number(int32_t value) {
     return std::to_string(value);
-}
-
-
-std::string date_text() {
-    const int16_t year = game_state.year;
-    return number(year < 0 ? -int32_t{year} : year) + (year < 0 ? " BC" : " AD");
-}
-
-// The header every report carries: the title, the realm and its ruler with
-// the date.
-void draw_score_header(const char* title, uint8_t colour) {
-    pointer_off();
-    save_screen();
-    fill_rect(screen_port, 0, 0, 320, 200, colour);
-    const int16_t human = static_cast<int16_t>(game_state.human_player & 7);
-    const int16_t government = std::clamp<int16_t>(game_state.government[human], 0, kGovernmentCount - 1);
-    draw_centred_text(title, 160, 2, 15);
-    const char* realm = government < 2 ? "Empire" : government < 4 ? "Kingdom" : "Republic";
-    std::string line = std::string(realm) + " of the " +
-                       field_text(game_state.people_plural_names[human], sizeof game_state.people_plural_names[0]);
-    draw_centred_text(line.c_str(), 160, 10, 15);
-    const GovernmentRule& rule = kGovernments[government];
-    line = std::string(game_state.nation_of_player[human] == kFemaleLeaderNation ? rule.female_title : rule.title) +
-           " " + field_text(game_state.leader_names[human], sizeof game_state.leader_names[0]) + ": " + date_text();
-    draw_centred_text(line.c_str(), 160, 18, 15);
 }
 
 void show_composed_page() {
@@ -97,7 +73,7 @@ int16_t compute_score(int16_t slot, int16_t display) {
     screen_port.page = 1;
     ScoreTerms terms;
     for (;;) {
-        draw_score_header("DOMINARA SCORE", 3);
+        report_header("DOMINARA SCORE", 3);
         game_state.score_tally[0] = 0;
         if (game_state.game_flags & kGameScoredFlag) {
             draw_centred_text("SCORING COMPLETED", 160, 100, 15);

@@ -295,7 +295,7 @@ void power_graph() {
 
 namespace {
 
-constexpr const char* kHistorians[4] = {"Herodotus", "Plutarch", "Ibn Khaldun", "Sima Qian"};
+constexpr const char* kHistorians[4] = {"Thucydides", "Tacitus", "Ban Gu", "Al-Tabari"};
 constexpr const char* kCategories[kHistorianCategories] = {"WEALTHIEST", "MOST POWERFUL", "MOST ADVANCED",
                                                            "HAPPIEST", "LARGEST"};
 constexpr const char* kRankWords[7] = {"Glorious", "Great", "Fine", "Mediocre", "Puny", "Pathetic", "Hopeless"};

@@ -5,6 +5,7 @@
 #include "game/affairs/advances.h"
 #include "game/affairs/discovery_icon.h"
 #include "game/affairs/research.h"
+#include "game/reports/encyclopaedia_index.h"
 #include "game/cities/city_economy.h"
 #include "game/cities/city_figures.h"
 #include "game/state/game_state.h"
@@ -278,18 +279,37 @@ TEST_F(ScienceTest, computer_acquisitions_are_announced_only_with_an_embassy) {
         0u);
 }
 
+// The discovery screen shows the same picture as the advance's page in the
+// encyclopaedia: the icon is the advance's place in the encyclopaedia's list.
 TEST_F(ScienceTest, icon_cut_stays_on_its_sheet) {
     DiscoveryIcon icon;
-    ASSERT_TRUE(discovery_icon(kAlphabet, icon));  // icon 24: sheet 3, column 0, row 2
-    EXPECT_STREQ(icon.sheet, "iconpg3.pic");
+    ASSERT_TRUE(discovery_icon(kTrade, icon));  // icon 0: sheet 1, column 0, row 0
+    EXPECT_STREQ(icon.sheet, "iconpg1.pic");
     EXPECT_EQ(icon.x, 1);
+    EXPECT_EQ(icon.y, 1);
+    EXPECT_EQ(icon.height, 68);
+    ASSERT_TRUE(discovery_icon(kAlphabet, icon));  // icon 23: sheet 3, column 2, row 1
+    EXPECT_STREQ(icon.sheet, "iconpg3.pic");
+    EXPECT_EQ(icon.x, 223);
+    EXPECT_EQ(icon.y, 70);
+    ASSERT_TRUE(discovery_icon(kPhysics, icon));  // icon 2: sheet 1, column 2, row 0
+    EXPECT_EQ(icon.x, 223);
+    ASSERT_TRUE(discovery_icon(kLaborUnion, icon));  // icon 3: sheet 1, column 0, row 1
+    EXPECT_EQ(icon.y, 70);
+    ASSERT_TRUE(discovery_icon(kCodeOfLaws, icon));  // icon 12: sheet 2, column 0, row 1
+    EXPECT_STREQ(icon.sheet, "iconpg2.pic");
+    ASSERT_TRUE(discovery_icon(kUniversity, icon));  // icon 6: sheet 1, column 0, row 2
     EXPECT_EQ(icon.y, 139);
     EXPECT_EQ(icon.y + icon.height, 200);
-    ASSERT_TRUE(discovery_icon(kCodeOfLaws, icon));  // icon 32: sheet 4, column 2, row 1
-    EXPECT_STREQ(icon.sheet, "iconpg4.pic");
-    EXPECT_EQ(icon.x, 223);
-    EXPECT_EQ(icon.height, 68);
     EXPECT_FALSE(discovery_icon(kFutureTech, icon));
+    EXPECT_FALSE(discovery_icon(-1, icon));
+    for (int16_t a = 0; a < kEncyclopaediaAdvances; ++a) {
+        ASSERT_TRUE(discovery_icon(a, icon)) << a;
+        const int16_t i = advance_picture_position(a);
+        EXPECT_EQ(icon.sheet[6], char('1' + i / 9)) << a;
+        EXPECT_EQ(icon.x, (i % 3) * 111 + 1) << a;
+        EXPECT_EQ(icon.y, (i % 9) / 3 * 69 + 1) << a;
+    }
 }
 
 }  // namespace

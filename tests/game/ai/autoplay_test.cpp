@@ -84,6 +84,39 @@ TEST(AutoplayTest, TheSameArgumentsGiveTheSameBytes) {
     EXPECT_EQ(info.status, 0) << info.output;
 }
 
+// Playing on from a save continues the same game: the turn count carries
+// on and every check still holds; the tool names a save that does not load.
+TEST(AutoplayTest, ASavedGamePlaysOn) {
+    TemporaryDirectory first, second;
+    const ToolRun made = run_vorrin_tool("autoplay --seed 5 --turns 12 --check --out " + first.path().string());
+    ASSERT_EQ(made.status, 0) << made.output;
+    const std::string save = (first / "DOMIN0.SVE").string();
+    const ToolRun on = run_vorrin_tool("autoplay --turns 6 --check --load " + save + " --out " + second.path().string());
+    ASSERT_EQ(on.status, 0) << on.output;
+    EXPECT_NE(on.output.find("\"turns\": 6"), std::string::npos) << on.output;
+
+    catch_program_exits();
+    AutoplayOptions options = options_for(0, 6);
+    options.load_slot = 0;
+    options.load_dir = first.path().string();
+    const AutoplayResult result = run_autoplay(options, second.path().string());
+    EXPECT_EQ(result.load_failure, "");
+    EXPECT_EQ(result.failed_invariant, "") << result.failure_detail;
+    EXPECT_EQ(game_state.turn, 18);
+    EXPECT_EQ(game_state.human_player_mask, 1 << game_state.human_player);
+
+    options.load_slot = 3;  // nothing saved there
+    EXPECT_NE(run_autoplay(options, second.path().string()).load_failure, "");
+    for (const std::string& call :
+         {"autoplay --turns 1 --load " + save + " --out " + first.path().string(),
+          "autoplay --turns 1 --load " + (first / "DOMIN0.map").string() + " --out " + second.path().string(),
+          "autoplay --turns 1 --load " + (first / "DOMIN7.SVE").string() + " --out " + second.path().string()}) {
+        const ToolRun run = run_vorrin_tool(call);
+        EXPECT_EQ(run.status, 1) << call;
+        EXPECT_NE(run.output.find("autoplay"), std::string::npos) << call;
+    }
+}
+
 TEST(AutoplayTest, WrongCallsAreRefused) {
     for (const char* call : {"autoplay --seed 1", "autoplay --seed 1 --turns 5 --civs 9",
                              "autoplay --seed 1 --turns 5 --out /no/such/dir"}) {

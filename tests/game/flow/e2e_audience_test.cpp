@@ -5,24 +5,17 @@
 // two make peace and the player is at war with the appellant's enemy.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "e2e_driver.h"
+#include "e2e_fixture.h"
 #include "game/diplomacy/audience.h"
 #include "game/diplomacy/relations.h"
-#include "game/flow/startup_values.h"
 #include "game/state/game_state.h"
-#include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "game/ui/message_box.h"
-#include "game/world/world_headless.h"
-#include "host/video.h"
 #include "support/game_records.h"
-#include "video/pages.h"
-#include "video/picture_writer.h"
 
 namespace game {
 
@@ -30,46 +23,17 @@ namespace {
 
 constexpr int16_t kHuman = 1, kRival = 2, kEnemy = 3;
 
-std::function<bool()> at_stage(StartupStage stage) {
-    return [stage] { return startup_stage == stage; };
-}
-
 // A grassland world at turn 8, the rival's turn for appeals: the rival (2)
 // fought the enemy (3), which is twice as strong and at peace with the
 // human player (1).
 void write_fixture_game(const std::string& dir) {
-    start_headless_world(11);
-    for (int16_t x = 0; x < kMapWidth; ++x)
-        for (int16_t y = 0; y < kMapHeight; ++y) {
-            set_terrain_code(x, y, 10);
-            set_landmass(x, y, 1);
-            set_land_value(x, y, 8);
-            set_base_land_value(x, y, 8);
-            set_known_map(x, y, 2);
-            game_state.visibility_map[x * kMapHeight + y] = 0xFF;
-        }
+    start_fixture_game(11, 3, 8, -3600, 1);
     GameState& g = game_state;
-    g.body_sizes[0][1] = 4000;
-    g.turn = 8;
-    g.year = -3600;
-    g.difficulty = 1;
-    g.human_player = kHuman;
-    g.human_player_mask = 1 << kHuman;
-    g.active_player_mask = 0x0F;
-    g.competition = 3;
-    g.rule_flags = 15;
-    g.game_options = kNewGameOptionsWithoutSound & ~kOptionInstantAdvice;
     for (int16_t s = 1; s <= 3; ++s) {
-        g.nation_of_player[s] = s;
-        std::snprintf(g.leader_names[s], sizeof g.leader_names[s], "%s", kNations[s].leader);
-        std::strcpy(g.people_adjectives[s], kNations[s].adjective);
-        std::snprintf(g.people_plural_names[s], sizeof g.people_plural_names[s], "%ss",
-                      kNations[s].adjective);
         // No taxes and no research: the treasuries change only by the
         // appeal, and no discovery interrupts the turn.
         g.tax_rate[s] = 0;
         g.science_rate[s] = 0;
-        g.government[s] = 1;
         g.last_contact_turn[s] = -1;
     }
     g.treasury[kHuman] = 120;
@@ -88,12 +52,7 @@ void write_fixture_game(const std::string& dir) {
     add_city_record(kRival, 40, 20, 3);
     add_city_record(kEnemy, 60, 30, 3);
     for (int16_t c = 0; c < 3; ++c) g.city_count[c + 1] = 1;
-    std::ofstream(dir + "/DOMIN0.SVE", std::ios::binary)
-        .write(reinterpret_cast<const char*>(&game_state), sizeof game_state);
-    const std::vector<uint8_t> map =
-        encode_picture(page_memory(kMapPage), kPageWidth, kPageHeight, nullptr);
-    std::ofstream(dir + "/DOMIN0.MAP", std::ios::binary)
-        .write(reinterpret_cast<const char*>(map.data()), std::streamsize(map.size()));
+    write_fixture_save(dir);
 }
 
 bool region_varies(const std::vector<uint8_t>& screen, int x0, int y0, int w, int h) {
@@ -111,13 +70,8 @@ TEST_F(E2eAudience, an_emissary_is_received_and_the_appeal_for_gold_accepted) {
     write_fixture_game(save_dir_);
     bool portrait_shown = false;
     int16_t treasury_before = 0, rival_before = 0;
-    std::vector<E2eStep> steps = {
-        {"audio", at_stage(StartupStage::start_screen), key_of('1')},
-        {"input", at_stage(StartupStage::start_screen), key_of('2')},
-        {"title", [] { return startup_stage == StartupStage::title && video_mode() == 0x13; },
-         key_of('L'), false},
-        {"drive", at_stage(StartupStage::main_menu), kKeyEnter},
-        {"slot", at_stage(StartupStage::main_menu), kKeyEnter},
+    std::vector<E2eStep> steps = load_fixture_steps();
+    std::vector<E2eStep> more = {
         // No units: "End of Turn" blinks until Enter.
         {"end-turn",
          [] { return startup_stage == StartupStage::playing && acting_player == kHuman; },
@@ -142,6 +96,7 @@ TEST_F(E2eAudience, an_emissary_is_received_and_the_appeal_for_gold_accepted) {
         // The historian's report of the new turn.
         {"historian", [] { return !audience_open && game_state.turn == 9; }, kKeyEnter},
     };
+    steps.insert(steps.end(), more.begin(), more.end());
     for (const E2eStep& step : quit_through_menu(
              [] { return !audience_open && game_state.turn == 9 && acting_player == kHuman; }))
         steps.push_back(step);

@@ -1,7 +1,10 @@
 #include "e2e_driver.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "dos/c_library.h"
@@ -30,6 +33,7 @@
 #include "sound/sound_driver.h"
 #include "support/frame_capture.h"
 #include "support/temporary_directory.h"
+#include "video/fonts.h"
 #include "video/mouse_pointer.h"
 #include "video/pages.h"
 #include "video/palette_effects.h"
@@ -123,7 +127,7 @@ void feed() {
         d.release_at = 0;
     }
     if (d.next >= d.steps.size()) return;
-    const E2eStep& step = d.steps[d.next];
+    E2eStep& step = d.steps[d.next];
     if (step.ready && !step.ready()) {
         d.ready_since = 0;
         return;
@@ -143,6 +147,7 @@ void feed() {
     d.last_key = now;
     d.ready_since = 0;
     ++d.next;
+    if (step.aim) step.aim(step);
     if (step.mouse_x >= 0) {
         push_mouse(step);
         if (step.mouse_button != 0) {
@@ -275,6 +280,104 @@ std::string E2eTest::text_row_at(const std::string& name, int row) const {
     for (int c = 0; c < kTextColumns; ++c) text += char(it->second[(row * kTextColumns + c) * 2]);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
+}
+
+namespace {
+
+// The letters of `text` in `font`: a mask over the box from the origin to
+// the last pixel set, drawn with the data set's font file on page 0 (the
+// run is over, its screens are kept).
+struct TextMask {
+    int width = 0, height = 0;
+    std::vector<uint8_t> set;
+};
+
+TextMask text_mask(const std::string& text, int font) {
+    static std::vector<uint8_t> fonts;
+    if (fonts.empty()) {
+        std::ifstream in(std::string(VORRIN_DATA_DIR) + "/fonts.dm", std::ios::binary);
+        fonts.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    TextMask mask;
+    if (fonts.empty() || text.empty()) return mask;
+    mark_slots(0, kDriverSlotCount);
+    load_font_table(fonts.data(), uint32_t(fonts.size()));
+    uint8_t* page = page_memory(0);
+    std::fill(page, page + kPageSize, uint8_t(0));
+    DrawPort port = page_port(0);
+    port.font = uint16_t(font);
+    port.text_flags = 0;
+    port.text_colour = 1;
+    draw_text(port, 0, 0, text.c_str());
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (page[y * 320 + x] == 1) {
+                mask.width = std::max(mask.width, x + 1);
+                mask.height = std::max(mask.height, y + 1);
+            }
+    mask.set.resize(size_t(mask.width * mask.height));
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x) mask.set[size_t(y * mask.width + x)] = page[y * 320 + x] == 1;
+    return mask;
+}
+
+bool text_stands_at(const std::vector<uint8_t>& screen, const TextMask& mask, int x0, int y0,
+                    uint8_t* colour) {
+    int first = -1, unset = 0, same = 0;
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x) {
+            const uint8_t pixel = screen[size_t((y0 + y) * 320 + x0 + x)];
+            if (mask.set[size_t(y * mask.width + x)]) {
+                if (first < 0) first = pixel;
+                else if (pixel != first) return false;
+            }
+        }
+    if (first < 0) return false;
+    // A filled box holds every text; a text shows against what lies between
+    // its strokes (the pixels of a row between two of its own).
+    for (int y = 0; y < mask.height; ++y) {
+        const uint8_t* row = mask.set.data() + y * mask.width;
+        int left = 0, right = mask.width - 1;
+        while (left < mask.width && !row[left]) ++left;
+        while (right > left && !row[right]) --right;
+        for (int x = left + 1; x < right; ++x)
+            if (!row[x]) {
+                ++unset;
+                same += screen[size_t((y0 + y) * 320 + x0 + x)] == first;
+            }
+    }
+    if (unset == 0 || same * 8 > unset) return false;
+    *colour = uint8_t(first);
+    return true;
+}
+
+}  // namespace
+
+TextPlace E2eTest::find_text(const std::string& name, const std::string& text, int font) const {
+    TextPlace place;
+    auto it = g_driver.screens.find(name);
+    if (it == g_driver.screens.end()) return place;
+    const TextMask mask = text_mask(text, font);
+    if (mask.width == 0) return place;
+    for (int y = 0; y + mask.height <= 200; ++y)
+        for (int x = 0; x + mask.width <= 320; ++x)
+            if (text_stands_at(it->second, mask, x, y, &place.colour)) {
+                place.x = x;
+                place.y = y;
+                return place;
+            }
+    return place;
+}
+
+int E2eTest::differing_pixels(const std::string& a, const std::string& b, int x, int y, int w,
+                              int h) const {
+    auto first = g_driver.screens.find(a), second = g_driver.screens.find(b);
+    if (first == g_driver.screens.end() || second == g_driver.screens.end()) return -1;
+    int count = 0;
+    for (int row = y; row < y + h; ++row)
+        for (int column = x; column < x + w; ++column)
+            count += first->second[size_t(row * 320 + column)] != second->second[size_t(row * 320 + column)];
+    return count;
 }
 
 std::vector<E2eStep> new_game_steps(std::function<void()> before_play) {

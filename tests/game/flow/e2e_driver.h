@@ -13,6 +13,13 @@
 
 namespace game {
 
+// A text found on a screen: its top-left corner and its colour.
+struct TextPlace {
+    int x = -1, y = -1;
+    uint8_t colour = 0;
+    bool found() const { return x >= 0; }
+};
+
 struct E2eStep {
     std::string name;
     std::function<bool()> ready;  // null: as soon as the program waits
@@ -26,6 +33,9 @@ struct E2eStep {
     // and, with a button (SDL button number), clicks there.
     int mouse_x = -1, mouse_y = -1;
     uint8_t mouse_button = 0;
+    // Run as the step is given: sets the mouse point from the game's state
+    // (a square of the map view where the view now stands).
+    std::function<void(E2eStep&)> aim = nullptr;
 };
 
 class E2eTest : public HostTest {
@@ -55,6 +65,17 @@ class E2eTest : public HostTest {
     std::string progress() const;
     // Text of the 80-column text screen row when step `name` was given.
     std::string text_row_at(const std::string& name, int row) const;
+    // Where `text`, drawn in `font` of the data set, stands on the screen of
+    // step `name`: every pixel of its letters in one colour, the pixels
+    // between its strokes (nearly all) in others. Call after the run: the font is
+    // read from the data set's file. Texts, not pictures, so that a check
+    // survives new art.
+    TextPlace find_text(const std::string& name, const std::string& text, int font = 1) const;
+    bool shows_text(const std::string& name, const std::string& text, int font = 1) const {
+        return find_text(name, text, font).found();
+    }
+    // Pixels of rectangle (x, y, w, h) that differ between two steps' screens.
+    int differing_pixels(const std::string& a, const std::string& b, int x, int y, int w, int h) const;
 
     std::string save_dir_;
 };

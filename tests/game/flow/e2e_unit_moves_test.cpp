@@ -4,21 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "e2e_driver.h"
-#include "game/flow/startup_values.h"
+#include "e2e_fixture.h"
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
-#include "game/world/world_headless.h"
-#include "host/video.h"
 #include "support/game_records.h"
-#include "video/pages.h"
-#include "video/picture_writer.h"
 
 namespace game {
 
@@ -28,48 +23,20 @@ constexpr uint16_t kKeyRight = 0x4D00, kKeyPgDn = 0x5100, kKeyEnd = 0x4F00;
 constexpr int16_t kHuman = 1, kRival = 2;
 constexpr int8_t kArmor = 11, kPhalanx = 2;
 
-std::function<bool()> at_stage(StartupStage stage) {
-    return [stage] { return startup_stage == stage; };
-}
-
 // A grassland world: the human player's Armor at (20, 20) with three full
 // moves; a rival Phalanx at (22, 19) holding the squares next to it and
 // another at (22, 23); an empty rival city at (20, 23); roads at (21, 21)
 // and (21, 22).
 void write_fixture_game(const std::string& dir) {
-    start_headless_world(7);
-    for (int16_t x = 0; x < kMapWidth; ++x)
-        for (int16_t y = 0; y < kMapHeight; ++y) {
-            set_terrain_code(x, y, 10);
-            set_landmass(x, y, 1);
-            set_land_value(x, y, 8);
-            set_base_land_value(x, y, 8);
-            set_known_map(x, y, 2);
-            game_state.visibility_map[x * kMapHeight + y] = 0xFF;  // seen, no huts
-        }
+    start_fixture_game(7, 2, 10, -3500, 1);
     GameState& g = game_state;
-    g.body_sizes[0][1] = 4000;
-    g.turn = 10;
-    g.year = -3500;
-    g.difficulty = 1;
-    g.human_player = kHuman;
-    g.human_player_mask = 1 << kHuman;
-    g.active_player_mask = 0x07;
-    g.competition = 2;
-    g.game_options = kNewGameOptionsWithoutSound & ~kOptionInstantAdvice;
     for (int16_t s = 1; s <= 2; ++s) {
-        g.nation_of_player[s] = s;
         std::strcpy(g.leader_names[s], s == 1 ? "Q" : "R");
-        std::strcpy(g.people_adjectives[s], kNations[s].adjective);
-        std::snprintf(g.people_plural_names[s], sizeof g.people_plural_names[s], "%ss",
-                      kNations[s].adjective);
         g.tax_rate[s] = 5;
         g.science_rate[s] = 5;
-        g.government[s] = 1;
     }
     g.capital_x[kHuman] = 20;
     // The two have met and spoken lately: no emissary interrupts the moves.
-    g.rule_flags = 15;
     for (const auto& [c, d] : {std::pair{kHuman, kRival}, std::pair{kRival, kHuman}})
         g.diplomacy[c][d] = 0x01;
     g.last_contact_turn[kRival] = 10;
@@ -85,12 +52,7 @@ void write_fixture_game(const std::string& dir) {
     add_unit_record(kHuman, kArmor, 20, 20);
     add_unit_record(kRival, kPhalanx, 22, 19);
     add_unit_record(kRival, kPhalanx, 22, 23);
-    std::ofstream(dir + "/DOMIN0.SVE", std::ios::binary)
-        .write(reinterpret_cast<const char*>(&game_state), sizeof game_state);
-    const std::vector<uint8_t> map =
-        encode_picture(page_memory(kMapPage), kPageWidth, kPageHeight, nullptr);
-    std::ofstream(dir + "/DOMIN0.MAP", std::ios::binary)
-        .write(reinterpret_cast<const char*>(map.data()), std::streamsize(map.size()));
+    write_fixture_save(dir);
 }
 
 const UnitRecord& armor() {
@@ -107,13 +69,8 @@ class E2eUnitMoves : public E2eTest {};
 TEST_F(E2eUnitMoves, step_refusal_attack_question_and_an_empty_city) {
     write_fixture_game(save_dir_);
     bool cancel_kept_everything = false;
-    std::vector<E2eStep> steps = {
-        {"audio", at_stage(StartupStage::start_screen), key_of('1')},
-        {"input", at_stage(StartupStage::start_screen), key_of('2')},
-        {"title", [] { return startup_stage == StartupStage::title && video_mode() == 0x13; },
-         key_of('L'), false},
-        {"drive", at_stage(StartupStage::main_menu), kKeyEnter},
-        {"slot", at_stage(StartupStage::main_menu), kKeyEnter},
+    std::vector<E2eStep> steps = load_fixture_steps();
+    std::vector<E2eStep> moves = {
         // The Armor blinks while it waits for its orders.
         {"step", [] { return armor_at(20, 20, 9); }, kKeyRight, false},
         // Next to the Phalanx at (22, 19), toward another square next to it.
@@ -132,6 +89,7 @@ TEST_F(E2eUnitMoves, step_refusal_attack_question_and_an_empty_city) {
          kKeyEnd, false},
         {"news", [] { return game_state.cities[1].owner == kHuman; }, kKeyEnter},
     };
+    steps.insert(steps.end(), moves.begin(), moves.end());
     // The GAME menu's QUIT to DOS, then "Yes, Quit".
     const std::vector<E2eStep> quit = quit_through_menu([] { return armor_at(20, 23, 1); });
     steps.insert(steps.end(), quit.begin(), quit.end());
