@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "mkdata/art_leaders.h"
 #include "mkdata/data_set.h"
 #include "mkdata/palettes.h"
 #include "mkdata/pic_file.h"
@@ -94,6 +95,7 @@ Image difficulty_picture(const ArtContext& art) {
         // Crowns grow with the level.
         for (int k = 0; k <= i; ++k) draw_crown(img, 10 + k * 14, y + 8, 88);
         draw_text(img, art.book, 10, y + 24, levels[i], 15);
+        draw_rank_figure(img, 102, y + 2, i);
     }
     img.fill_rect(140, 0, 180, 200, 16);
     draw_starfield(img, 140, 0, 180, 200, 5);

@@ -46,4 +46,3 @@ void add_terrain_art(const ArtContext& art, DataSet& out);
 void add_sprite_art(const ArtContext& art, DataSet& out);
 void add_earth_map(const ArtContext& art, DataSet& out);
 void add_portrait_art(const ArtContext& art, DataSet& out);
-void add_placeholder_art(const ArtContext& art, DataSet& out);

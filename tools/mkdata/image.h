@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+// A rectangle of a picture: a piece the game cuts, or a frame.
+struct PieceRect {
+    int x, y, w, h;
+};
+
 struct Rgb {
     uint8_t r = 0, g = 0, b = 0;  // 0..63 each
 };

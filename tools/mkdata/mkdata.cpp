@@ -9,6 +9,8 @@
 #include "mkdata/art_encyclopaedia.h"
 #include "mkdata/art_endings_and_space.h"
 #include "mkdata/art_city_view.h"
+#include "mkdata/art_leaders.h"
+#include "mkdata/art_palace.h"
 #include "mkdata/bdf_font.h"
 #include "mkdata/data_set.h"
 #include "mkdata/driver_programs.h"
@@ -145,7 +147,8 @@ int run_mkdata(int argc, char** argv) {
         add_earth_map(art, data);
         add_portrait_art(art, data);
         add_city_view_art(art, data);
-        add_placeholder_art(art, data);
+        add_leader_art(art, data);
+        add_palace_art(art, data);
         add_encyclopaedia_art(art, data);
         add_endings_and_space_art(art, data);
 

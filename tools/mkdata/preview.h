@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "mkdata/data_set.h"
-#include "mkdata/placeholder_art.h"
+#include "mkdata/image.h"
 
 // An animation: the frames the game cuts from one picture, in the order it
 // shows them.

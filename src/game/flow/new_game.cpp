@@ -1,5 +1,6 @@
 #include "game/flow/new_game.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "game/affairs/advances.h"
@@ -22,6 +23,7 @@
 #include "game/state/rule_tables.h"
 #include "video/drawing.h"
 #include "video/pages.h"
+#include "video/picture_files.h"
 
 namespace game {
 
@@ -30,8 +32,17 @@ namespace {
 // The difficulty picture's rows: one per level, 35 pixels apart from y 12.
 constexpr int16_t kLevelRowX = 4, kLevelRowY = 12, kLevelRowHeight = 35;
 constexpr uint16_t kLevelRowWidth = 128;
-constexpr uint8_t kFaceColour = 82, kCrownColour = 88;
 constexpr int16_t kIntroductionX = 48;
+// The gallery's strip of small leader heads (27 x 33, seven to a row).
+constexpr int16_t kHeadStripY = 133;
+constexpr uint16_t kHeadWidth = 27, kHeadHeight = 33;
+constexpr int16_t kRulersCentreX = 84, kRulersY = 22, kRulerPitch = 30;
+// The face at rest of a leader picture (59 x 49 at (1, 51)) and where the
+// introduction shows it.
+constexpr uint16_t kFaceWidth = 59, kFaceHeight = 49;
+constexpr int16_t kPortraitX = 134, kPortraitY = 20;
+// Gold outside the leader's colours 64..143.
+constexpr uint8_t kPortraitFrameColour = 244;
 
 void copy_from_page1(int16_t x, int16_t width) {
     DrawPort source = page_port(1);
@@ -79,19 +90,46 @@ void draw_level_picture(int16_t level) {
               kLevelRowWidth, kLevelRowHeight, screen_port, 20, 100);
 }
 
-// One small crowned figure per civilization in play, in the slot colours,
-// under the level picture.
+// The rulers in play: the small head of each slot's first nation, from the
+// gallery's strip of heads (loaded at the bottom of page 1, whose picture
+// is not read again), in two rows above the level picture.
 void draw_rulers(int16_t civilizations) {
-    for (int16_t i = 0; i < civilizations; ++i) {
-        int16_t x = int16_t(24 + (i % 4) * 30), y = int16_t(146 + (i / 4) * 26);
-        uint8_t colour = kSlotLightColours[(i + 1) % kSlotCount];
-        fill_box(int16_t(x + 3), int16_t(y + 1), int16_t(x + 9), int16_t(y + 2), kCrownColour);
-        for (int16_t k = 0; k < 3; ++k)
-            set_pixel(screen_port, int16_t(x + 3 + 3 * k), y, kCrownColour);
-        fill_box(int16_t(x + 4), int16_t(y + 3), int16_t(x + 8), int16_t(y + 8), kFaceColour);
-        fill_box(int16_t(x + 2), int16_t(y + 9), int16_t(x + 10), int16_t(y + 11), colour);
-        fill_box(x, int16_t(y + 12), int16_t(x + 12), int16_t(y + 21), colour);  // robe
+    load_picture(1, 0, kHeadStripY, "slam2.pic", PaletteDestination{});
+    const int16_t first_row = civilizations < 4 ? civilizations : int16_t(4);
+    for (int16_t i = 0; i < civilizations && i < kSlotCount - 1; ++i) {
+        const int16_t q = leader_portrait(int16_t(i + 1));
+        const int16_t row = i < first_row ? int16_t(0) : int16_t(1);
+        const int16_t in_row = row == 0 ? first_row : int16_t(civilizations - first_row);
+        const int16_t column = row == 0 ? i : int16_t(i - first_row);
+        const int16_t x = int16_t(kRulersCentreX - in_row * kRulerPitch / 2 + column * kRulerPitch);
+        copy_rect(page_port(1), int16_t((q % 7) * 28 + 1), int16_t((q / 7) * 34 + kHeadStripY), kHeadWidth,
+                  kHeadHeight, screen_port, x, int16_t(kRulersY + row * (kHeadHeight + 3)));
     }
+}
+
+// The leader's face from the leader picture, framed in gold, in the
+// leader's own colours (64..143 of the picture's palette; the game's
+// palette comes back with the game graphics).
+void draw_leader_portrait(int16_t nation) {
+    const int16_t p = leader_portrait(nation);
+    char name[16];
+    std::snprintf(name, sizeof name, "king%02d.pic", p);
+    load_picture_only(1, name);
+    if (full_colour) {
+        uint8_t palette[kPaletteChunkSize] = {};
+        std::snprintf(name, sizeof name, "king%02d.pal", p);
+        load_palette_into(name, palette, sizeof palette);
+        const int first = palette[4], last = palette[5];
+        for (int i = 64; i < 144; ++i)
+            if (i >= first && i <= last) {
+                const uint8_t* rgb = palette + 6 + 3 * (i - first);
+                set_palette_entry(int16_t(i), rgb[0], rgb[1], rgb[2]);
+            }
+    }
+    fill_box(kPortraitX - 3, kPortraitY - 3, kPortraitX + kFaceWidth + 2, kPortraitY + kFaceHeight + 2,
+             kPortraitFrameColour);
+    draw_frame(kPortraitX - 2, kPortraitY - 2, kFaceWidth + 4, kFaceHeight + 4, 16);
+    copy_rect(page_port(1), 1, 51, kFaceWidth, kFaceHeight, screen_port, kPortraitX, kPortraitY);
 }
 
 int16_t ask_difficulty() {
@@ -139,8 +177,8 @@ int16_t ask_competition() {
     game_state.competition = competition;
     game_state.active_player_mask = int16_t(255 >> (6 - competition));
     pointer_off();
-    draw_rulers(int16_t(competition + 1));
     copy_from_page1(150, 170);
+    draw_rulers(int16_t(competition + 1));
     pointer_on();
     return competition;
 }
@@ -294,11 +332,10 @@ void new_game_setup() {
     pointer_off();
     fill_box(0, 0, 319, 199, 15);
     draw_stone_border();
+    if (human_nation >= 0 && human_nation < kNationCount) draw_leader_portrait(human_nation);
     // The text keeps the keyed text's own line breaks (28 characters) and
     // stands centred on the page, from x 48: drawn from x 88 it ran close to
-    // the right border and left the left third empty. The leader's portrait
-    // at (134, 20) comes with the leader pictures of the audience screens;
-    // until then its place stays white.
+    // the right border and left the left third empty.
     draw_wrapped_text(28, kIntroductionX, 81, 0);
     pointer_on();
     wait_for_key_or_click();
