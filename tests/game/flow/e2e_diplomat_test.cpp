@@ -8,28 +8,24 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "e2e_driver.h"
+#include "e2e_fixture.h"
 #include "game/cities/city_figures.h"
 #include "game/diplomacy/audience.h"
 #include "game/diplomacy/relations.h"
 #include "game/flow/startup_values.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
-#include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
 #include "game/units/bribes.h"
 #include "game/units/city_capture.h"
 #include "game/units/unit_turn.h"
-#include "game/world/world_headless.h"
 #include "host/video.h"
 #include "support/game_records.h"
-#include "video/pages.h"
-#include "video/picture_writer.h"
 
 namespace game {
 
@@ -46,10 +42,6 @@ constexpr int16_t kCapital = 1, kViewed = 2, kRobbed = 3, kSabotaged = 4, kIncit
 // keep the turn open.
 enum Diplomat : int16_t { kEmbassy, kInvestigate, kSteal, kSabotage, kIncite, kBribe, kKing, kKeeper };
 
-std::function<bool()> at_stage(StartupStage stage) {
-    return [stage] { return startup_stage == stage; };
-}
-
 uint32_t sabotaged_buildings() {
     return (1u << (kBuildingBarracks - 1)) | (1u << (kBuildingTemple - 1)) |
            (1u << (kBuildingLibrary - 1)) | (1u << (kBuildingGranary - 1));
@@ -60,36 +52,12 @@ uint32_t sabotaged_buildings() {
 // of the person beside each, all in the middle of one map view, so that they
 // take their turns in the order of their records.
 void write_fixture_game(const std::string& dir) {
-    start_headless_world(5);
-    for (int16_t x = 0; x < kMapWidth; ++x)
-        for (int16_t y = 0; y < kMapHeight; ++y) {
-            set_terrain_code(x, y, 10);
-            set_landmass(x, y, 1);
-            set_land_value(x, y, 8);
-            set_base_land_value(x, y, 8);
-            set_known_map(x, y, 2);
-            game_state.visibility_map[x * kMapHeight + y] = 0xFF;  // seen, no huts
-        }
+    start_fixture_game(5, 2, 10, -3500, 1);
     GameState& g = game_state;
-    g.body_sizes[0][1] = 4000;
-    g.turn = 10;
-    g.year = -3500;
-    g.difficulty = 1;
-    g.human_player = kHuman;
-    g.human_player_mask = 1 << kHuman;
-    g.active_player_mask = 0x07;
-    g.competition = 2;
-    g.rule_flags = 15;
-    g.game_options = kNewGameOptionsWithoutSound & ~kOptionInstantAdvice;
     for (int16_t s = 1; s <= 2; ++s) {
-        g.nation_of_player[s] = s;
         std::strcpy(g.leader_names[s], s == kHuman ? "Q" : "R");
-        std::strcpy(g.people_adjectives[s], kNations[s].adjective);
-        std::snprintf(g.people_plural_names[s], sizeof g.people_plural_names[s], "%ss",
-                      kNations[s].adjective);
         g.tax_rate[s] = 5;
         g.science_rate[s] = 5;
-        g.government[s] = 1;
     }
     // In touch and spoken lately: no emissary comes of the meetings.
     g.diplomacy[kHuman][kRival] = kRelationContact;
@@ -120,12 +88,7 @@ void write_fixture_game(const std::string& dir) {
     add_unit_record(kHuman, kDiplomat, 31, 21);
     add_unit_record(kHuman, kSettlers, 10, 10);
     add_unit_record(kRival, kPhalanx, 34, 23);
-    std::ofstream(dir + "/DOMIN0.SVE", std::ios::binary)
-        .write(reinterpret_cast<const char*>(&game_state), sizeof game_state);
-    const std::vector<uint8_t> map =
-        encode_picture(page_memory(kMapPage), kPageWidth, kPageHeight, nullptr);
-    std::ofstream(dir + "/DOMIN0.MAP", std::ios::binary)
-        .write(reinterpret_cast<const char*>(map.data()), std::streamsize(map.size()));
+    write_fixture_save(dir);
 }
 
 const UnitRecord& diplomat(int16_t d) {
