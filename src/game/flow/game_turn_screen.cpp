@@ -84,6 +84,7 @@ void archaeologists_report() {
     fill_rect(screen_port, 0, 0, 320, 200, 0);
     play_game_sound(kSoundArchaeologists, 0);
     load_picture_with_palette(0, "arch.pic");
+    save_screen();  // each caption is written over the bare picture
     char leader[sizeof game_state.leader_names[0] + 1] = {};
     std::memcpy(leader, game_state.leader_names[game_state.human_player & 7], sizeof leader - 1);
     for (char* p = leader; *p; ++p)
@@ -100,8 +101,10 @@ void archaeologists_report() {
         while (caption && *caption) {
             char* end = std::strchr(caption, '^');
             if (end) *end = 0;
-            fill_rect(screen_port, 0, 56, 320, 24, 0);
-            draw_centred_text(caption, 160, 64, 15);
+            restore_screen();
+            draw_centred_text(caption, 160, 9, 0);
+            draw_centred_text(caption, 160, 8, full_colour ? 0 : 15);
+            if (full_colour) draw_centred_text(caption, 160, 7, 15);
             const size_t length = std::strlen(caption);
             const bool exclaims = length > 0 && caption[length - 1] == '!';
             if (!exclaims) {
