@@ -55,23 +55,26 @@ void columns(const Pen& p, int x0, int x1, int top, int bottom, uint8_t c) {
 
 void draw_icon(const Pen& p, int entry) {
     switch (entry) {
-        case 1:  // Palace: a wide front with a golden dome and flags.
-            p.block(1, 5, 13, 6, kMarble);
-            p.oval(7, 5, 3, 3, kGold);
-            p.line(4, 5, 10, 5);
-            p.line(7, 0, 7, 2);
+        case 1:  // Palace: a wide front under a golden dome with a flag.
+            p.oval(7, 4, 3, 3, kGold);
+            p.px(6, 3, kYellow);
+            p.line(7, 0, 7, 1);
             p.px(8, 0, kRed);
-            for (int x = 3; x <= 11; x += 2) p.box(x, 7, 1, 3, kStone);
-            p.box(6, 8, 3, 3, kWood);
+            p.px(9, 0, kRed);
+            p.block(0, 5, 15, 6, kMarble);
+            p.box(1, 5, 13, 1, kStone);
+            for (int x = 2; x <= 12; x += 2) p.box(x, 7, 1, 3, kStone);
+            p.box(6, 7, 3, 4, kWood);
             break;
-        case 2:  // Barracks: a long hut with crossed spears.
-            p.block(1, 5, 13, 6, kWood);
-            p.gable(7, 2, 0, 14, 5, kBark);
-            p.line(3, 0, 11, 10, kStoneDark);
-            p.line(11, 0, 3, 10, kStoneDark);
-            p.px(3, 0, kStoneLight);
+        case 2:  // Barracks: a long hut beside a rack of spears.
+            p.gable(5, 2, 0, 10, 5, kBark);
+            p.block(1, 5, 9, 6, kWood);
+            p.box(4, 7, 2, 4, kInk);
+            p.line(11, 1, 14, 10, kEarth);
+            p.line(14, 1, 11, 10, kEarth);
             p.px(11, 0, kStoneLight);
-            p.box(6, 7, 3, 4, kInk);
+            p.px(14, 0, kStoneLight);
+            p.line(10, 8, 14, 8, kInk);
             break;
         case 3:  // Granary: a domed silo beside a heap of grain.
             p.block(2, 3, 6, 8, kSoil);
