@@ -8,10 +8,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "fuzz_targets.h"
+
+namespace fuzz {
+
+// Names the reader in test listings instead of dumping the record's bytes.
+void PrintTo(const FuzzTarget& target, std::ostream* os) { *os << target.name; }
+
+}  // namespace fuzz
 
 namespace {
 

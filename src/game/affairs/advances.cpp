@@ -303,11 +303,9 @@ int16_t discover(int16_t owner, int16_t source) {
         if (game_state.difficulty == 0 && game_state.turn != 0 && best >= 0 &&
             !has_advance(game_state.human_player, best) && random(2) != 0)
             return -1;
-        if (best >= 0) {
-            acquire_advance(owner, best, source);
-            if (affairs_seams().strategy_advance_told)
-                affairs_seams().strategy_advance_told(owner, best);
-        }
+        // The computer's strategy needs no word of it: it recounts its
+        // civilization's state every turn.
+        if (best >= 0) acquire_advance(owner, best, source);
         return best;
     }
     return human_discovery(owner, source, best);

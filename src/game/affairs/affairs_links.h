@@ -46,8 +46,6 @@ struct AffairsSeams {
     bool (*diplomacy_dialog_open)() = nullptr;
     // Advisor and world reports: the Intelligence report. Empty: none.
     void (*intelligence_report)() = nullptr;
-    // Computer strategy: told about an advance it drew. Empty: not told.
-    void (*strategy_advance_told)(int16_t owner, int16_t advance) = nullptr;
 };
 AffairsSeams& affairs_seams();
 

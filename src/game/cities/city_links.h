@@ -85,10 +85,8 @@ struct CitySeams {
     void (*place_spaceship_part)(int16_t owner, int16_t kind) = nullptr;
     int16_t (*add_spaceship_part)(int16_t owner, int16_t kind) = nullptr;
     void (*launch_spaceship)(int16_t owner) = nullptr;
-    // Computer strategy: told about a city or a new unit; the policy flags it
-    // keeps. Empty: nothing is told, no war, no shared continent.
-    void (*strategy_city_told)(int16_t owner, int16_t city) = nullptr;
-    void (*strategy_unit_told)(int16_t owner, int16_t unit) = nullptr;
+    // Computer strategy: the policy flags it keeps. Empty: no war, no shared
+    // continent.
     bool (*at_war)() = nullptr;
     uint16_t (*shared_continent_mask)() = nullptr;
     // Turn loop: the human player is far ahead. Empty: not set.

@@ -117,8 +117,6 @@ bool complete_unit(int16_t index) {
         }
         if (type == kNuclear && game_state.units_active[owner][kNuclear] == 1)
             game_state.last_contact_turn[owner] = -1;
-        if (game_state.units[owner][unit].type != -1 && city_seams().strategy_unit_told)
-            city_seams().strategy_unit_told(owner, unit);
     }
     return true;
 }
@@ -246,8 +244,6 @@ void computer_purchase(int16_t index) {
     CityRecord& city = game_state.cities[index];
     const int16_t owner = city.owner;
     const int32_t treasury = game_state.treasury[owner];
-    if ((city_status(city) & kCityAutomatic) && city_seams().strategy_city_told)
-        city_seams().strategy_city_told(owner, index);
     int32_t spend = 0;
     const int16_t production = city.production;
     const int32_t cost = production_cost(owner, production);
