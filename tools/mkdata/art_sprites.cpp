@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "mkdata/art_city_view.h"
+#include "mkdata/art_improvement_icons.h"
 #include "mkdata/data_set.h"
 #include "mkdata/map_tiles.h"
 #include "mkdata/palettes.h"
@@ -267,6 +268,7 @@ Image sprite_sheet(const ArtContext& art) {
         const int h = 3 + (x * 7 % 5);
         img.fill_rect(176 + x, 128 + 9 - h, 1, h, 15);
     }
+    draw_improvement_icons(img);
     // Unit pictures: the band y 160..191, unit u at ((u mod 20) x 16 + 1,
     // (u / 20) x 16 + 161).
     const std::filesystem::path units_file = art.assets / "sprites" / "units.grid";

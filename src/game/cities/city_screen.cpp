@@ -36,8 +36,9 @@ namespace {
 // Icons of the city screen (the small icons of the icon page).
 constexpr int16_t kIconFood = 8, kIconShield = 9, kIconTrade = 10, kIconEmpty = 11;
 constexpr int16_t kIconScience = 12, kIconTax = 13, kIconLuxury = 14;
-// The mark of a Temple, Colosseum or Cathedral on the HAPPY panel.
-constexpr int16_t kIconBuildingMark = kIconLuxury;
+// The icons of a Temple, Colosseum or Cathedral on the HAPPY panel stand
+// one icon width apart.
+constexpr int16_t kBuildingMarkStep = 16;
 // Citizens: 0/1 happy, 2/3 content, 4/5 unhappy, 5 + kind the specialists.
 constexpr int16_t kCitizenStep = 8;
 constexpr uint8_t kShortfallColour = 12, kOverflowColour = 4, kCorruptionColour = 8;
@@ -64,14 +65,25 @@ uint8_t page_colour(uint8_t colour) {
 
 // Sprites may stand partly outside their area: they are drawn through a
 // port clipped to it, never wrapped round the page.
-void icon_in(int16_t index, int16_t x, int16_t y, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    if (index < 0 || index >= kGameIconCount || game_icons[index] == 0) return;
+// A sprite at (x, y) cut to the screen rectangle (x1, y1)..(x2, y2).
+void sprite_in(uint16_t sprite, int16_t x, int16_t y, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    if (sprite == 0) return;
     DrawPort port = screen_port;
     port.x_origin = x1;
     port.y_origin = y1;
     port.x_limit = static_cast<int16_t>(x2 - x1);
     port.y_limit = static_cast<int16_t>(y2 - y1);
-    draw_sprite_clipped(port, static_cast<int16_t>(x - x1), static_cast<int16_t>(y - y1), game_icons[index]);
+    draw_sprite_clipped(port, static_cast<int16_t>(x - x1), static_cast<int16_t>(y - y1), sprite);
+}
+
+void icon_in(int16_t index, int16_t x, int16_t y, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    if (index < 0 || index >= kGameIconCount) return;
+    sprite_in(game_icons[index], x, y, x1, y1, x2, y2);
+}
+
+void improvement_icon_in(int16_t improvement, int16_t x, int16_t y, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    if (improvement < 1 || improvement >= kImprovementIconCount) return;
+    sprite_in(improvement_icons[improvement], x, y, x1, y1, x2, y2);
 }
 
 void icon_on_screen(int16_t index, int16_t x, int16_t y) {
@@ -322,6 +334,7 @@ void draw_buildings(int16_t city, int16_t highlight) {
         const bool wonder = m > kLastImprovement;
         fit_text(kImprovements[m].name, wonder ? 63 : 56, name, sizeof name);
         if (i == highlight) fill_box(212, y, 316, static_cast<int16_t>(y + 5), 9);
+        if (wonder) improvement_icon_in(m, (i & 1) ? 233 : 213, y, 212, 2, 316, 96);
         draw_text_transparent(name, 253, y, 15);
         if (!wonder && m != kBuildingPalace) draw_text_transparent("$", 309, y, 14);
     }
@@ -411,8 +424,8 @@ void draw_happy_panel(int16_t city) {
         if (has_building(c, m)) {
             if (!buildings) row(f.moods[kMoodsBuildings]);
             buildings = true;
-            icon_in(kIconBuildingMark, x, static_cast<int16_t>(y + 4), 96, 115, 226, 196);
-            x = static_cast<int16_t>(x - 10);
+            improvement_icon_in(m, x, static_cast<int16_t>(y + 3), 96, 115, 226, 196);
+            x = static_cast<int16_t>(x - kBuildingMarkStep);
         }
     if (buildings) y = static_cast<int16_t>(y + 16);
     row(f.moods[kMoodsMilitary]);

@@ -84,16 +84,6 @@ ReportInput wait_report_input() {
     }
 }
 
-void draw_improvement_icon(int16_t improvement, int16_t x, int16_t y) {
-    if (improvement < 1 || improvement >= kImprovementCount) return;
-    const bool wonder = improvement >= kFirstWonderEntry;
-    const uint8_t colour = wonder ? 14 : improvement > 21 ? 11 : 7;
-    fill_box(x, y, int16_t(x + 14), int16_t(y + 10), colour);
-    draw_frame(x, y, 15, 11, 0);
-    const char initial[2] = {kImprovements[improvement].name[0], 0};
-    draw_text_transparent(initial, int16_t(x + 5), int16_t(y + 2), 0);
-}
-
 void draw_advisor_portrait(int16_t map_x) {
     copy_rect(page_port(kMapPage), map_x, 140, 40, 60, screen_port, 278, 2);
 }

@@ -44,11 +44,6 @@ struct ReportInput {
 // Waits until no button is held, then for a key or a click.
 ReportInput wait_report_input();
 
-// The icon of an improvement or wonder entry (1..45), 15 x 11 at (x, y).
-// The game's sprite sets hold no improvement icons yet: a tile in the
-// colour of the improvement's kind with its initial stands for one until
-// the icon sheet is cut.
-void draw_improvement_icon(int16_t improvement, int16_t x, int16_t y);
 // An advisor's portrait (40 x 60 at (map_x, 140) of the map page) at
 // (278, 2).
 void draw_advisor_portrait(int16_t map_x);

@@ -97,7 +97,7 @@ int16_t compute_score(int16_t slot, int16_t display) {
                 x = 16;
             }
             if (y < kWonderRowLimit) {
-                draw_icon(static_cast<int16_t>(w + 24), x, static_cast<int16_t>(y - 2));
+                draw_improvement_icon(static_cast<int16_t>(w + 24), x, static_cast<int16_t>(y - 2));
                 draw_text_transparent(kImprovements[w + 24].name, static_cast<int16_t>(x + 20), y, 11);
             }
         }

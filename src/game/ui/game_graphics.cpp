@@ -71,6 +71,8 @@ void cut_map_sprites() {
         game_icons[i] = r.width ? cut(r) : 0;
     }
     grassland_resource_sprite = cut(grassland_resource_rect());
+    improvement_icons[0] = 0;
+    for (int16_t m = 1; m < kImprovementIconCount; ++m) improvement_icons[m] = cut(improvement_icon_rect(m));
 }
 
 // The unit band copied up and recoloured for the slot, then each unit cut.

@@ -13,6 +13,7 @@ uint16_t fog_pieces[4];
 uint16_t citizen_icons[9];
 uint16_t silhouette_pieces[3][20];
 uint16_t grassland_resource_sprite;
+uint16_t improvement_icons[kImprovementIconCount];
 
 namespace {
 
@@ -35,6 +36,13 @@ constexpr int16_t kMapIconY = 113;
 constexpr int16_t kEffectIconY = 97;
 constexpr SheetRect kGrasslandResource{153, 41, 7, 7};
 constexpr int16_t kAdvisorIconX = 160, kAdvisorIconStep = 42, kAdvisorIconY = 142;
+
+// Blocks of improvement icon cells: first entry, top-left, cells per row.
+struct IconBlock {
+    int16_t first, x, y, columns;
+};
+constexpr IconBlock kImprovementIconBlocks[3] = {{1, 0, 0, 10}, {21, 128, 48, 12}, {33, 256, 64, 4}};
+constexpr int16_t kImprovementIconCellWidth = 16, kImprovementIconCellHeight = 12;
 
 }  // namespace
 
@@ -91,6 +99,17 @@ SheetRect grassland_resource_rect() {
 
 SheetRect advisor_icon_rect(int16_t index) {
     return {int16_t(kAdvisorIconX + kAdvisorIconStep * index), kAdvisorIconY, 41, 58};
+}
+
+SheetRect improvement_icon_rect(int16_t improvement) {
+    if (improvement < 1 || improvement >= kImprovementIconCount) return {0, 0, 0, 0};
+    const IconBlock* block = &kImprovementIconBlocks[0];
+    for (const IconBlock& b : kImprovementIconBlocks)
+        if (improvement >= b.first) block = &b;
+    const int16_t cell = int16_t(improvement - block->first);
+    return {int16_t(block->x + kImprovementIconCellWidth * (cell % block->columns)),
+            int16_t(block->y + kImprovementIconCellHeight * (cell / block->columns)),
+            kImprovementIconWidth, kImprovementIconHeight};
 }
 
 SheetRect unit_sprite_rect(int16_t type) {

@@ -42,6 +42,17 @@ SheetRect game_icon_rect(int16_t index);
 SheetRect grassland_resource_rect();
 SheetRect advisor_icon_rect(int16_t index);
 
+// Icons of the improvements and wonders (entries 1..45; entry 0 none),
+// 15 x 11, placed by the game's data set in three free parts of
+// "sp257.pic": entries 1..20 in two rows of ten at the top left, 21..32 in a
+// row of twelve right of the roads, 33..45 in rows of four right of the
+// rivers; one 16 x 12 cell each.
+inline constexpr int kImprovementIconCount = 46;
+inline constexpr uint16_t kImprovementIconWidth = 15, kImprovementIconHeight = 11;
+extern uint16_t improvement_icons[kImprovementIconCount];
+// Width 0 for an entry without an icon.
+SheetRect improvement_icon_rect(int16_t improvement);
+
 // The unit band of "sp257.pic" and where it is copied before recolouring.
 inline constexpr SheetRect kUnitBand{0, 160, 320, 32};
 inline constexpr int16_t kUnitBandTargetY = 128;

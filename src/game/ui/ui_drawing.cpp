@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/state/game_utilities.h"
+#include "game/ui/sprite_sets.h"
 #include "game/ui/ui_text.h"
 #include "video/draw_port.h"
 #include "video/drawing.h"
@@ -106,6 +107,11 @@ void restore_screen() {
 void draw_icon(int16_t index, int16_t x, int16_t y) {
     if (index < 0 || index >= kGameIconCount) return;
     draw_sprite(screen_port, x, y, game_icons[index]);
+}
+
+void draw_improvement_icon(int16_t improvement, int16_t x, int16_t y) {
+    if (improvement < 1 || improvement >= kImprovementIconCount || improvement_icons[improvement] == 0) return;
+    draw_sprite_clipped(screen_port, x, y, improvement_icons[improvement]);
 }
 
 }  // namespace game

@@ -30,5 +30,8 @@ void draw_stone_border();
 void save_screen();
 void restore_screen();
 void draw_icon(int16_t index, int16_t x, int16_t y);
+// The 15 x 11 icon of an improvement or wonder entry (1..45) at (x, y),
+// colour 0 transparent, cut at the screen's edges; nothing for another entry.
+void draw_improvement_icon(int16_t improvement, int16_t x, int16_t y);
 
 }  // namespace game
