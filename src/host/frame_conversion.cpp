@@ -1,5 +1,7 @@
 #include "host/frame_conversion.h"
 
+#include "host/frame_geometry.h"
+
 namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
@@ -20,5 +22,18 @@ void fill_graphics_words(const uint8_t* indices, const uint32_t* palette, uint32
 
 void fill_text_words(const uint8_t* video, const uint8_t* mask, const uint32_t* palette,
                      uint32_t* out) {
-    for (int i = 0; i < kFramePixels; ++i) out[i] = mask[i] ? (palette[video[i]] | kOpaque) : 0;
+    refresh_text_words(video, mask, palette, out, 0, 0, kScreenWidth, kScreenHeight);
+}
+
+bool refresh_text_words(const uint8_t* video, const uint8_t* mask, const uint32_t* palette,
+                        uint32_t* out, int x0, int y0, int x1, int y1) {
+    uint32_t differences = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int i = y * kScreenWidth + x0, end = y * kScreenWidth + x1; i < end; ++i) {
+            const uint32_t word = mask[i] ? (palette[video[i]] | kOpaque) : 0;
+            differences |= word ^ out[i];
+            out[i] = word;
+        }
+    }
+    return differences != 0;
 }

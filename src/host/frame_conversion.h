@@ -21,3 +21,7 @@ void fill_graphics_words(const uint8_t* indices, const uint32_t* palette, uint32
 // elsewhere.
 void fill_text_words(const uint8_t* video, const uint8_t* mask, const uint32_t* palette,
                      uint32_t* out);
+// The same for the pixels x0..x1-1 of the rows y0..y1-1 only; true when any
+// word there changed.
+bool refresh_text_words(const uint8_t* video, const uint8_t* mask, const uint32_t* palette,
+                        uint32_t* out, int x0, int y0, int x1, int y1);

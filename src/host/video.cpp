@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -61,8 +62,10 @@ struct WindowObjects {
     SDL_Texture* hq4x = nullptr;
     SDL_Texture* sharp_graphics = nullptr;
     int sharp_graphics_factor = 0;
+    bool sharp_graphics_current = false;  // holds the frame texture as it is
     SDL_Texture* sharp_text = nullptr;
     int sharp_text_factor = 0;
+    bool sharp_text_current = false;
 };
 WindowObjects g_window;
 
@@ -79,6 +82,12 @@ struct ScreenRect {
     }
 };
 constexpr ScreenRect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
+
+// The part of the text layer that holds text, widened by the reach of the
+// scaling filters; outside it the layer is transparent and drawing it
+// changes nothing.
+ScreenRect g_text_bounds;
+constexpr int kFilterReach = 2;
 
 // What the textures hold: the palette and the layers they were filled from.
 // A picture that is not complete (start, new mode or filter) is refilled
@@ -128,13 +137,28 @@ SDL_BlendMode premultiplied_blend() {
                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
+// Uploads `changed` (in screen pixels, scaled by `factor`) of a picture of
+// `factor` times the screen held in `words`.
+bool upload(SDL_Texture* texture, const uint32_t* words, const ScreenRect& changed, int factor) {
+    const int pitch = kScreenWidth * factor;
+    const SDL_Rect area{changed.x0 * factor, changed.y0 * factor, (changed.x1 - changed.x0) * factor,
+                        (changed.y1 - changed.y0) * factor};
+    return SDL_UpdateTexture(texture, &area, words + ptrdiff_t(area.y) * pitch + area.x,
+                             pitch * int(sizeof(uint32_t)));
+}
+
 void create_text_texture() {
     WindowObjects& w = g_window;
     w.text_blend = premultiplied_blend();
     w.text = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                kScreenWidth, kScreenHeight);
+    // The texture always holds what g_text_words holds: layers are
+    // uploaded only where their words changed.
+    std::memset(g_text_words, 0, sizeof g_text_words);
+    g_text_bounds = ScreenRect{};
     if (w.text && SDL_SetTextureBlendMode(w.text, w.text_blend) &&
-        SDL_SetTextureScaleMode(w.text, scale_mode(g_filters.text == TextFilter::bilinear)))
+        SDL_SetTextureScaleMode(w.text, scale_mode(g_filters.text == TextFilter::bilinear)) &&
+        upload(w.text, g_text_words, kWholeScreen, 1))
         return;
     log_warning("text layer unavailable; filtering the complete image: %s", SDL_GetError());
     destroy_texture(w.text);
@@ -164,11 +188,13 @@ void restore_window_target() {
         fatal_error("restore window render target: %s", SDL_GetError());
 }
 
-// A render-target texture of k times the screen, remade when k changes.
-bool ensure_target(SDL_Texture*& target, int& factor, int k, SDL_PixelFormat format,
+// A render-target texture of k times the screen, remade when k changes
+// (and then no longer `current`).
+bool ensure_target(SDL_Texture*& target, int& factor, bool& current, int k, SDL_PixelFormat format,
                    SDL_BlendMode blend) {
     if (target && factor == k) return true;
     destroy_texture(target);
+    current = false;
     target = SDL_CreateTexture(g_window.renderer, format, SDL_TEXTUREACCESS_TARGET,
                                k * kScreenWidth, k * kScreenHeight);
     factor = k;
@@ -180,11 +206,13 @@ bool ensure_target(SDL_Texture*& target, int& factor, int k, SDL_PixelFormat for
 // scaling of the target then does the last, non-integer step.
 SDL_Texture* sharp_graphics(const FrameRect& rect) {
     WindowObjects& w = g_window;
-    bool ok = ensure_target(w.sharp_graphics, w.sharp_graphics_factor, sharp_factor(rect),
-                            SDL_PIXELFORMAT_XRGB8888, SDL_BLENDMODE_NONE);
+    bool ok = ensure_target(w.sharp_graphics, w.sharp_graphics_factor, w.sharp_graphics_current,
+                            sharp_factor(rect), SDL_PIXELFORMAT_XRGB8888, SDL_BLENDMODE_NONE);
+    if (ok && w.sharp_graphics_current) return w.sharp_graphics;
     if (ok && SDL_SetRenderTarget(w.renderer, w.sharp_graphics)) {
         ok = SDL_RenderTexture(w.renderer, w.frame, nullptr, nullptr);
         restore_window_target();
+        w.sharp_graphics_current = ok;
         if (ok) return w.sharp_graphics;
     }
     log_warning("graphics filter unavailable; using nearest pixels: %s", SDL_GetError());
@@ -195,14 +223,16 @@ SDL_Texture* sharp_graphics(const FrameRect& rect) {
 
 SDL_Texture* sharp_text(const FrameRect& rect) {
     WindowObjects& w = g_window;
-    bool ok = ensure_target(w.sharp_text, w.sharp_text_factor, sharp_factor(rect),
-                            SDL_PIXELFORMAT_ARGB8888, w.text_blend);
+    bool ok = ensure_target(w.sharp_text, w.sharp_text_factor, w.sharp_text_current,
+                            sharp_factor(rect), SDL_PIXELFORMAT_ARGB8888, w.text_blend);
+    if (ok && w.sharp_text_current) return w.sharp_text;
     if (ok && SDL_SetRenderTarget(w.renderer, w.sharp_text)) {
         ok = SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 0) && SDL_RenderClear(w.renderer) &&
              SDL_SetTextureBlendMode(w.text, SDL_BLENDMODE_NONE) &&
              SDL_RenderTexture(w.renderer, w.text, nullptr, nullptr);
         SDL_SetTextureBlendMode(w.text, w.text_blend);
         restore_window_target();
+        w.sharp_text_current = ok;
         if (ok) return w.sharp_text;
     }
     log_warning("sharp text filter unavailable; using nearest pixels: %s", SDL_GetError());
@@ -258,15 +288,6 @@ ScreenRect take_screen_changes() {
     return rect;
 }
 
-// Uploads `changed` (in screen pixels, scaled by `factor`) of a picture of
-// `factor` times the screen held in `words`.
-bool upload(SDL_Texture* texture, const uint32_t* words, const ScreenRect& changed, int factor) {
-    const int pitch = kScreenWidth * factor;
-    const SDL_Rect area{changed.x0 * factor, changed.y0 * factor, (changed.x1 - changed.x0) * factor,
-                        (changed.y1 - changed.y0) * factor};
-    return SDL_UpdateTexture(texture, &area, words + ptrdiff_t(area.y) * pitch + area.x,
-                             pitch * int(sizeof(uint32_t)));
-}
 
 // Fills and uploads the changed part of the graphics layer; returns the
 // texture that shows it.
@@ -292,17 +313,54 @@ SDL_Texture* prepare_graphics_layer(const FrameRect& rect, const ScreenRect& cha
     if (!changed.empty()) {
         fill_graphics_words(indices, g_palette_words, g_frame_words);
         upload(w.frame, g_frame_words, changed, 1);
+        w.sharp_graphics_current = false;
     }
     if (g_filters.graphics == GraphicsFilter::sharp && !g_graphics_fallback)
         return sharp_graphics(rect);
     return w.frame;
 }
 
+ScreenRect mask_bounds() {
+    ScreenRect bounds;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        const uint8_t* row = g_text_mask + y * kScreenWidth;
+        int first = 0, last = kScreenWidth - 1;
+        while (first < kScreenWidth && row[first] == 0) ++first;
+        if (first == kScreenWidth) continue;
+        while (row[last] == 0) --last;
+        bounds.take(first, y, last + 1, y + 1);
+    }
+    if (bounds.empty()) return bounds;
+    return ScreenRect{std::max(bounds.x0 - kFilterReach, 0), std::max(bounds.y0 - kFilterReach, 0),
+                      std::min(bounds.x1 + kFilterReach, kScreenWidth),
+                      std::min(bounds.y1 + kFilterReach, kScreenHeight)};
+}
+
+// Draws the part of the text layer that holds text onto its place in
+// `target`; `texture` is `factor` times the screen.
+void draw_text_layer(SDL_Texture* texture, const FrameRect& target) {
+    const ScreenRect& b = g_text_bounds;
+    if (b.empty()) return;
+    float width = 0, height = 0;
+    SDL_GetTextureSize(texture, &width, &height);
+    const float fx = width / kScreenWidth, fy = height / kScreenHeight;
+    const float sx = target.w / kScreenWidth, sy = target.h / kScreenHeight;
+    const SDL_FRect source{float(b.x0) * fx, float(b.y0) * fy, float(b.x1 - b.x0) * fx,
+                           float(b.y1 - b.y0) * fy};
+    const SDL_FRect place{target.x + float(b.x0) * sx, target.y + float(b.y0) * sy,
+                          float(b.x1 - b.x0) * sx, float(b.y1 - b.y0) * sy};
+    SDL_RenderTexture(g_window.renderer, texture, &source, &place);
+}
+
 SDL_Texture* prepare_text_layer(const FrameRect& rect, const ScreenRect& changed) {
     WindowObjects& w = g_window;
-    if (!changed.empty()) {
-        fill_text_words(video_memory(), g_text_mask, g_palette_words, g_text_words);
+    // Most changes are to the picture beneath: the layer, and the sharp
+    // copy of it, are redone only when a word of it changed.
+    if (!changed.empty() && refresh_text_words(video_memory(), g_text_mask, g_palette_words, g_text_words,
+                                               changed.x0, changed.y0, changed.x1, changed.y1)) {
         upload(w.text, g_text_words, changed, 1);
+        w.sharp_text_current = false;
+        g_text_bounds = mask_bounds();
     }
     if (g_filters.text == TextFilter::sharp && !g_sharp_text_fallback) return sharp_text(rect);
     return w.text;
@@ -310,6 +368,41 @@ SDL_Texture* prepare_text_layer(const FrameRect& rect, const ScreenRect& changed
 
 void set_draw_colour(const uint8_t (&rgb)[3]) {
     SDL_SetRenderDrawColor(g_window.renderer, rgb[0], rgb[1], rgb[2], SDL_ALPHA_OPAQUE);
+}
+
+// True when the renderer draws through OpenGL that is itself rasterised on
+// the processor (Mesa's llvmpipe, softpipe or swrast, taken where there is
+// no graphics card): every frame then costs several passes over the
+// window in emulated shaders.
+bool draws_through_software_gl(SDL_Renderer* renderer) {
+    const char* name = SDL_GetRendererName(renderer);
+    if (!name || (std::strcmp(name, "opengl") != 0 && std::strcmp(name, "opengles2") != 0))
+        return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* text = get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
+    if (!text) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(text, software)) return true;
+    return false;
+}
+
+// The window's renderer: the first SDL offers, unless that is OpenGL drawn
+// by the processor, where SDL's own software renderer, writing straight
+// into the window's shared image, does the same work at a fraction of the
+// cost. A renderer named in SDL_RENDER_DRIVER is taken as it is.
+SDL_Renderer* create_renderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, nullptr);
+    if (!renderer) fatal_error("SDL_CreateRenderer: %s", SDL_GetError());
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !draws_through_software_gl(renderer)) return renderer;
+    SDL_DestroyRenderer(renderer);
+    // Without this SDL would hand the window's image to OpenGL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, SDL_SOFTWARE_RENDERER);
+    if (!renderer) renderer = SDL_CreateRenderer(window, nullptr);
+    if (!renderer) fatal_error("SDL_CreateRenderer: %s", SDL_GetError());
+    return renderer;
 }
 
 void draw_text_screen(const FrameRect& rect) {
@@ -348,6 +441,22 @@ FrameRect window_rect() {
     return destination_rect(float(width), float(height));
 }
 
+// Blackens the window around the picture's place `rect` (the bars reach a
+// pixel into it, which the picture then covers): cheaper than clearing the
+// whole window when the renderer draws on the processor.
+void clear_around(const FrameRect& rect) {
+    int width = 0, height = 0;
+    SDL_GetRenderOutputSize(g_window.renderer, &width, &height);
+    const float w = float(width), h = float(height);
+    const float left = std::floor(rect.x) + 1, top = std::floor(rect.y) + 1;
+    const float right = std::ceil(rect.x + rect.w) - 1, bottom = std::ceil(rect.y + rect.h) - 1;
+    const SDL_FRect bars[] = {{0, 0, w, top},
+                              {0, bottom, w, h - bottom},
+                              {0, 0, left, h},
+                              {right, 0, w - right, h}};
+    SDL_RenderFillRects(g_window.renderer, bars, 4);
+}
+
 // Draws the current frame into the window's back buffer, the textures
 // brought up to date where the screen changed.
 void draw_frame(const ScreenRect& changed) {
@@ -361,11 +470,12 @@ void draw_frame(const ScreenRect& changed) {
         if (text_layer_shown()) text = prepare_text_layer(rect, changed);
     }
     SDL_SetRenderDrawColor(r, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(r);
     if (g_mode == kGraphicsMode) {
+        clear_around(rect);
         SDL_RenderTexture(r, picture, nullptr, &target);
-        if (text) SDL_RenderTexture(r, text, nullptr, &target);
+        if (text) draw_text_layer(text, rect);
     } else {
+        SDL_RenderClear(r);
         draw_text_screen(rect);
     }
 }
@@ -399,8 +509,7 @@ void init_video() {
     w.sdl_up = true;
     w.window = SDL_CreateWindow("Dominara", kWindowWidth, kWindowHeight, SDL_WINDOW_RESIZABLE);
     if (!w.window) fatal_error("SDL_CreateWindow: %s", SDL_GetError());
-    w.renderer = SDL_CreateRenderer(w.window, nullptr);
-    if (!w.renderer) fatal_error("SDL_CreateRenderer: %s", SDL_GetError());
+    w.renderer = create_renderer(w.window);
     w.frame = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
                                 kScreenWidth, kScreenHeight);
     if (!w.frame) fatal_error("SDL_CreateTexture: %s", SDL_GetError());
@@ -474,6 +583,11 @@ void present_frame() {
     if (g_presented_once && now - g_last_present_ns < kPresentIntervalNs) return;
     const bool window_stale = frame_stale();
     clear_frame_changed();
+    if (window_stale) {
+        // A new size, or render targets that lost what they held.
+        g_window.sharp_graphics_current = false;
+        g_window.sharp_text_current = false;
+    }
     ScreenRect changed = kWholeScreen;
     if (g_mode == kGraphicsMode) {
         convert_dac(g_dac, g_palette_words);

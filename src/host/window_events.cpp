@@ -51,6 +51,7 @@ void handle_event(const SDL_Event& event) {
             exit_program(0);
         case SDL_EVENT_WINDOW_EXPOSED:
         case SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED:
+        case SDL_EVENT_RENDER_TARGETS_RESET:
             mark_frame_stale();
             break;
         case SDL_EVENT_KEY_DOWN:

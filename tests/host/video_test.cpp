@@ -221,6 +221,41 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"sharp_same", {GraphicsFilter::sharp, TextFilter::nearest, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The text layer is drawn only where it holds text: at a whole factor (5 x 6
+// window pixels a screen pixel) its columns land exactly on theirs (rows
+// too, but the sharp filter's last step blends them vertically), and text
+// moved elsewhere leaves nothing behind.
+class VideoTextLayerTest : public VideoTest, public ::testing::WithParamInterface<TextFilter> {};
+
+TEST_P(VideoTextLayerTest, text_lands_exactly_on_its_pixels_and_moves_without_a_trace) {
+    constexpr uint32_t kRed = 0xFF0000, kWhite = 0xFFFFFF;
+    open_graphics({GraphicsFilter::nearest, GetParam(), true});
+    resize(1600, 1200);
+    fill(0, 0, 320, 200, 1);
+    fill(200, 100, 10, 8, 4, true);
+    EXPECT_TRUE(pixels_match(window_picture(), std::vector<ExpectedPixel>{{1000, 602, kWhite},
+                                                                          {1049, 645, kWhite},
+                                                                          {999, 602, kRed},
+                                                                          {1050, 645, kRed},
+                                                                          {1000, 597, kRed},
+                                                                          {1049, 650, kRed}}));
+    clock->advance(20'000'000);
+    fill(200, 100, 10, 8, 1);
+    fill(10, 10, 2, 2, 4, true);
+    EXPECT_TRUE(pixels_match(window_picture(), std::vector<ExpectedPixel>{{1000, 600, kRed},
+                                                                          {1049, 647, kRed},
+                                                                          {50, 62, kWhite},
+                                                                          {59, 69, kWhite},
+                                                                          {60, 69, kRed},
+                                                                          {59, 74, kRed}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(TextFilters, VideoTextLayerTest,
+                         ::testing::Values(TextFilter::nearest, TextFilter::sharp),
+                         [](const auto& info) {
+                             return std::string(info.param == TextFilter::sharp ? "sharp" : "nearest");
+                         });
+
 TEST_F(VideoTest, text_layer_takes_the_picture_from_the_graphics_layer) {
     open_graphics({GraphicsFilter::nearest, TextFilter::nearest, true});
     fill(0, 0, 320, 200, 3);
