@@ -83,11 +83,18 @@ struct ScreenRect {
 };
 constexpr ScreenRect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
 
-// The part of the text layer that holds text, widened by the reach of the
-// scaling filters; outside it the layer is transparent and drawing it
-// changes nothing.
-ScreenRect g_text_bounds;
+// The bands of rows of the text layer that hold text, each over the columns
+// its text spans, widened by the reach of the scaling filters: outside them
+// the layer is transparent and drawing it changes nothing. Bands closer
+// than twice the reach are one, so that no band's edge cuts through what a
+// filter blends.
 constexpr int kFilterReach = 2;
+constexpr int kMaxTextBands = kScreenHeight / (2 * kFilterReach + 1) + 1;
+struct TextBands {
+    int count = 0;
+    ScreenRect band[kMaxTextBands];
+};
+TextBands g_text_bands;
 
 // What the textures hold: the palette and the layers they were filled from.
 // A picture that is not complete (start, new mode or filter) is refilled
@@ -155,7 +162,7 @@ void create_text_texture() {
     // The texture always holds what g_text_words holds: layers are
     // uploaded only where their words changed.
     std::memset(g_text_words, 0, sizeof g_text_words);
-    g_text_bounds = ScreenRect{};
+    g_text_bands = TextBands{};
     if (w.text && SDL_SetTextureBlendMode(w.text, w.text_blend) &&
         SDL_SetTextureScaleMode(w.text, scale_mode(g_filters.text == TextFilter::bilinear)) &&
         upload(w.text, g_text_words, kWholeScreen, 1))
@@ -320,36 +327,41 @@ SDL_Texture* prepare_graphics_layer(const FrameRect& rect, const ScreenRect& cha
     return w.frame;
 }
 
-ScreenRect mask_bounds() {
-    ScreenRect bounds;
+TextBands text_bands() {
+    TextBands bands;
+    ScreenRect* open = nullptr;
     for (int y = 0; y < kScreenHeight; ++y) {
         const uint8_t* row = g_text_mask + y * kScreenWidth;
         int first = 0, last = kScreenWidth - 1;
         while (first < kScreenWidth && row[first] == 0) ++first;
         if (first == kScreenWidth) continue;
         while (row[last] == 0) --last;
-        bounds.take(first, y, last + 1, y + 1);
+        if (!open || y - open->y1 >= 2 * kFilterReach) open = &bands.band[bands.count++];
+        open->take(first, y, last + 1, y + 1);
     }
-    if (bounds.empty()) return bounds;
-    return ScreenRect{std::max(bounds.x0 - kFilterReach, 0), std::max(bounds.y0 - kFilterReach, 0),
-                      std::min(bounds.x1 + kFilterReach, kScreenWidth),
-                      std::min(bounds.y1 + kFilterReach, kScreenHeight)};
+    for (int i = 0; i < bands.count; ++i) {
+        ScreenRect& b = bands.band[i];
+        b = ScreenRect{std::max(b.x0 - kFilterReach, 0), std::max(b.y0 - kFilterReach, 0),
+                       std::min(b.x1 + kFilterReach, kScreenWidth), std::min(b.y1 + kFilterReach, kScreenHeight)};
+    }
+    return bands;
 }
 
-// Draws the part of the text layer that holds text onto its place in
-// `target`; `texture` is `factor` times the screen.
+// Draws the bands of the text layer that hold text onto their place in
+// `target`; `texture` is a whole multiple of the screen.
 void draw_text_layer(SDL_Texture* texture, const FrameRect& target) {
-    const ScreenRect& b = g_text_bounds;
-    if (b.empty()) return;
     float width = 0, height = 0;
     SDL_GetTextureSize(texture, &width, &height);
     const float fx = width / kScreenWidth, fy = height / kScreenHeight;
     const float sx = target.w / kScreenWidth, sy = target.h / kScreenHeight;
-    const SDL_FRect source{float(b.x0) * fx, float(b.y0) * fy, float(b.x1 - b.x0) * fx,
-                           float(b.y1 - b.y0) * fy};
-    const SDL_FRect place{target.x + float(b.x0) * sx, target.y + float(b.y0) * sy,
-                          float(b.x1 - b.x0) * sx, float(b.y1 - b.y0) * sy};
-    SDL_RenderTexture(g_window.renderer, texture, &source, &place);
+    for (int i = 0; i < g_text_bands.count; ++i) {
+        const ScreenRect& b = g_text_bands.band[i];
+        const SDL_FRect source{float(b.x0) * fx, float(b.y0) * fy, float(b.x1 - b.x0) * fx,
+                               float(b.y1 - b.y0) * fy};
+        const SDL_FRect place{target.x + float(b.x0) * sx, target.y + float(b.y0) * sy,
+                              float(b.x1 - b.x0) * sx, float(b.y1 - b.y0) * sy};
+        SDL_RenderTexture(g_window.renderer, texture, &source, &place);
+    }
 }
 
 SDL_Texture* prepare_text_layer(const FrameRect& rect, const ScreenRect& changed) {
@@ -360,7 +372,7 @@ SDL_Texture* prepare_text_layer(const FrameRect& rect, const ScreenRect& changed
                                                changed.x0, changed.y0, changed.x1, changed.y1)) {
         upload(w.text, g_text_words, changed, 1);
         w.sharp_text_current = false;
-        g_text_bounds = mask_bounds();
+        g_text_bands = text_bands();
     }
     if (g_filters.text == TextFilter::sharp && !g_sharp_text_fallback) return sharp_text(rect);
     return w.text;

@@ -233,7 +233,9 @@ TEST_P(VideoTextLayerTest, text_lands_exactly_on_its_pixels_and_moves_without_a_
     resize(1600, 1200);
     fill(0, 0, 320, 200, 1);
     fill(200, 100, 10, 8, 4, true);
-    EXPECT_TRUE(pixels_match(window_picture(), std::vector<ExpectedPixel>{{1000, 602, kWhite},
+    fill(20, 20, 4, 4, 4, true);  // a band of its own
+    EXPECT_TRUE(pixels_match(window_picture(), std::vector<ExpectedPixel>{{110, 130, kWhite},
+                                                                          {1000, 602, kWhite},
                                                                           {1049, 645, kWhite},
                                                                           {999, 602, kRed},
                                                                           {1050, 645, kRed},
@@ -244,6 +246,7 @@ TEST_P(VideoTextLayerTest, text_lands_exactly_on_its_pixels_and_moves_without_a_
     fill(10, 10, 2, 2, 4, true);
     EXPECT_TRUE(pixels_match(window_picture(), std::vector<ExpectedPixel>{{1000, 600, kRed},
                                                                           {1049, 647, kRed},
+                                                                          {110, 130, kWhite},
                                                                           {50, 62, kWhite},
                                                                           {59, 69, kWhite},
                                                                           {60, 69, kRed},
