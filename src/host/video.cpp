@@ -148,8 +148,8 @@ SDL_BlendMode premultiplied_blend() {
 // `factor` times the screen held in `words`.
 bool upload(SDL_Texture* texture, const uint32_t* words, const ScreenRect& changed, int factor) {
     const int pitch = kScreenWidth * factor;
-    const SDL_Rect area{changed.x0 * factor, changed.y0 * factor, (changed.x1 - changed.x0) * factor,
-                        (changed.y1 - changed.y0) * factor};
+    const SDL_Rect area{changed.x0 * factor, changed.y0 * factor,
+                        (changed.x1 - changed.x0) * factor, (changed.y1 - changed.y0) * factor};
     return SDL_UpdateTexture(texture, &area, words + ptrdiff_t(area.y) * pitch + area.x,
                              pitch * int(sizeof(uint32_t)));
 }
@@ -295,7 +295,6 @@ ScreenRect take_screen_changes() {
     return rect;
 }
 
-
 // Fills and uploads the changed part of the graphics layer; returns the
 // texture that shows it.
 SDL_Texture* prepare_graphics_layer(const FrameRect& rect, const ScreenRect& changed) {
@@ -306,7 +305,8 @@ SDL_Texture* prepare_graphics_layer(const FrameRect& rect, const ScreenRect& cha
         ScreenRect reach = changed;
         if (!reach.empty())
             reach = ScreenRect{std::max(reach.x0 - 1, 0), std::max(reach.y0 - 1, 0),
-                               std::min(reach.x1 + 1, kScreenWidth), std::min(reach.y1 + 1, kScreenHeight)};
+                               std::min(reach.x1 + 1, kScreenWidth),
+                               std::min(reach.y1 + 1, kScreenHeight)};
         if (w.hq4x_buffer && hq4x_scale_indexed(indices, g_palette_words, w.hq4x_buffer.get()) &&
             (reach.empty() || upload(w.hq4x, w.hq4x_buffer.get(), reach, w.hq4x_factor)))
             return w.hq4x;
@@ -327,6 +327,7 @@ SDL_Texture* prepare_graphics_layer(const FrameRect& rect, const ScreenRect& cha
     return w.frame;
 }
 
+// The text layer's bands, read from the mask.
 TextBands text_bands() {
     TextBands bands;
     ScreenRect* open = nullptr;
@@ -342,7 +343,8 @@ TextBands text_bands() {
     for (int i = 0; i < bands.count; ++i) {
         ScreenRect& b = bands.band[i];
         b = ScreenRect{std::max(b.x0 - kFilterReach, 0), std::max(b.y0 - kFilterReach, 0),
-                       std::min(b.x1 + kFilterReach, kScreenWidth), std::min(b.y1 + kFilterReach, kScreenHeight)};
+                       std::min(b.x1 + kFilterReach, kScreenWidth),
+                       std::min(b.y1 + kFilterReach, kScreenHeight)};
     }
     return bands;
 }
@@ -368,8 +370,9 @@ SDL_Texture* prepare_text_layer(const FrameRect& rect, const ScreenRect& changed
     WindowObjects& w = g_window;
     // Most changes are to the picture beneath: the layer, and the sharp
     // copy of it, are redone only when a word of it changed.
-    if (!changed.empty() && refresh_text_words(video_memory(), g_text_mask, g_palette_words, g_text_words,
-                                               changed.x0, changed.y0, changed.x1, changed.y1)) {
+    if (!changed.empty() &&
+        refresh_text_words(video_memory(), g_text_mask, g_palette_words, g_text_words, changed.x0,
+                           changed.y0, changed.x1, changed.y1)) {
         upload(w.text, g_text_words, changed, 1);
         w.sharp_text_current = false;
         g_text_bands = text_bands();
@@ -393,7 +396,8 @@ bool draws_through_software_gl(SDL_Renderer* renderer) {
     constexpr unsigned kGlRenderer = 0x1F01;
     using GetString = const unsigned char* (*)(unsigned);
     const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const auto* text = get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
+    const auto* text =
+        get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
     if (!text) return false;
     for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
         if (std::strstr(text, software)) return true;
@@ -407,7 +411,8 @@ bool draws_through_software_gl(SDL_Renderer* renderer) {
 SDL_Renderer* create_renderer(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, nullptr);
     if (!renderer) fatal_error("SDL_CreateRenderer: %s", SDL_GetError());
-    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !draws_through_software_gl(renderer)) return renderer;
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !draws_through_software_gl(renderer))
+        return renderer;
     SDL_DestroyRenderer(renderer);
     // Without this SDL would hand the window's image to OpenGL again.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -462,10 +467,8 @@ void clear_around(const FrameRect& rect) {
     const float w = float(width), h = float(height);
     const float left = std::floor(rect.x) + 1, top = std::floor(rect.y) + 1;
     const float right = std::ceil(rect.x + rect.w) - 1, bottom = std::ceil(rect.y + rect.h) - 1;
-    const SDL_FRect bars[] = {{0, 0, w, top},
-                              {0, bottom, w, h - bottom},
-                              {0, 0, left, h},
-                              {right, 0, w - right, h}};
+    const SDL_FRect bars[] = {
+        {0, 0, w, top}, {0, bottom, w, h - bottom}, {0, 0, left, h}, {right, 0, w - right, h}};
     SDL_RenderFillRects(g_window.renderer, bars, 4);
 }
 

@@ -195,9 +195,9 @@ TEST_P(VideoFilterTest, small_changes_show_as_a_complete_redraw_would) {
     fill(100, 50, 40, 40, 2);
     service_host();
     clock->advance(20'000'000);
-    fill(120, 60, 3, 2, 3);           // inside the green block
-    fill(0, 199, 1, 1, 4);            // a corner
-    fill(200, 100, 10, 8, 4, true);   // text
+    fill(120, 60, 3, 2, 3);          // inside the green block
+    fill(0, 199, 1, 1, 4);           // a corner
+    fill(200, 100, 10, 8, 4, true);  // text
     service_host();
     clock->advance(20'000'000);
     fill(121, 60, 1, 1, 2);         // part of it back
@@ -256,7 +256,8 @@ TEST_P(VideoTextLayerTest, text_lands_exactly_on_its_pixels_and_moves_without_a_
 INSTANTIATE_TEST_SUITE_P(TextFilters, VideoTextLayerTest,
                          ::testing::Values(TextFilter::nearest, TextFilter::sharp),
                          [](const auto& info) {
-                             return std::string(info.param == TextFilter::sharp ? "sharp" : "nearest");
+                             return std::string(info.param == TextFilter::sharp ? "sharp"
+                                                                                : "nearest");
                          });
 
 TEST_F(VideoTest, text_layer_takes_the_picture_from_the_graphics_layer) {
