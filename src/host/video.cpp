@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 
@@ -404,22 +405,44 @@ bool draws_through_software_gl(SDL_Renderer* renderer) {
     return false;
 }
 
-// The window's renderer: the first SDL offers, unless that is OpenGL drawn
-// by the processor, where SDL's own software renderer, writing straight
-// into the window's shared image, does the same work at a fraction of the
-// cost. A renderer named in SDL_RENDER_DRIVER is taken as it is.
-SDL_Renderer* create_renderer(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, nullptr);
-    if (!renderer) fatal_error("SDL_CreateRenderer: %s", SDL_GetError());
-    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !draws_through_software_gl(renderer))
-        return renderer;
-    SDL_DestroyRenderer(renderer);
+// True when the machine plainly has no graphics card to draw with: no
+// render node of the kernel's graphics drivers (nor the device of the one
+// driver that may work without it), so that any OpenGL would be drawn by
+// the processor. Answered without loading OpenGL.
+bool without_graphics_card() {
+#ifdef __linux__
+    std::error_code error;
+    if (std::filesystem::exists("/dev/nvidia0", error)) return false;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD")) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
+SDL_Renderer* create_software_renderer(SDL_Window* window) {
     // Without this SDL would hand the window's image to OpenGL again.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = SDL_CreateRenderer(window, SDL_SOFTWARE_RENDERER);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, SDL_SOFTWARE_RENDERER);
     if (!renderer) renderer = SDL_CreateRenderer(window, nullptr);
     if (!renderer) fatal_error("SDL_CreateRenderer: %s", SDL_GetError());
     return renderer;
+}
+
+// The window's renderer: the first SDL offers, unless that would be OpenGL
+// drawn by the processor, where SDL's own software renderer, writing
+// straight into the window's shared image, does the same work at a
+// fraction of the cost. A renderer named in SDL_RENDER_DRIVER is taken as
+// it is.
+SDL_Renderer* create_renderer(SDL_Window* window) {
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!chosen && without_graphics_card()) return create_software_renderer(window);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, nullptr);
+    if (!renderer) fatal_error("SDL_CreateRenderer: %s", SDL_GetError());
+    if (chosen || !draws_through_software_gl(renderer)) return renderer;
+    SDL_DestroyRenderer(renderer);
+    return create_software_renderer(window);
 }
 
 void draw_text_screen(const FrameRect& rect) {
