@@ -24,12 +24,6 @@ constexpr uint32_t kBarracksBit = 1u << 1;  // improvement 2
 constexpr int16_t kLastListedImprovement = 23;
 constexpr int kGoalMenuSize = kAdvanceCount;
 
-int16_t nation_attitude(int16_t owner) {
-    int16_t nation = game_state.nation_of_player[owner];
-    if (nation < 0 || nation >= kNationCount) return 0;
-    return kNations[nation].civility;
-}
-
 bool is_slot(int16_t owner) {
     return owner >= 0 && owner < kSlotCount;
 }
@@ -271,7 +265,7 @@ bool has_advance(int16_t owner, int16_t advance) {
 int16_t advance_value(int16_t owner, int16_t advance) {
     if (advance < 0 || advance >= kAdvanceCount) return 0;
     return int16_t(kAdvancePreferences[advance][0] +
-                   kAdvancePreferences[advance][1] * nation_attitude(owner));
+                   kAdvancePreferences[advance][1] * civilized_attitude(owner));
 }
 
 int16_t first_learner(int16_t advance) {

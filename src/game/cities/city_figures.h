@@ -136,8 +136,6 @@ void remove_building(CityRecord& city, int16_t improvement);
 int16_t cost_factor(int16_t owner);
 int16_t settler_food(int16_t owner);
 int16_t food_box(const CityRecord& city);
-// The nation's civilized (+1) or militaristic (-1) attitude; 0 without one.
-int16_t civilized_attitude(int16_t owner);
 
 // Adds to a treasury in 32 bits and keeps the result a word (saturating at
 // -32,768 and 32,767).

@@ -105,12 +105,6 @@ int16_t food_box(const CityRecord& city) {
     return int16_t((city.size + 1) * cost_factor(city.owner));
 }
 
-int16_t civilized_attitude(int16_t owner) {
-    int16_t nation = game_state.nation_of_player[owner & 7];
-    if (nation < 0 || nation >= kNationCount) return 0;
-    return kNations[nation].civility;
-}
-
 namespace {
 int16_t saturated(int32_t value) {
     return int16_t(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));

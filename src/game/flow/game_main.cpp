@@ -86,15 +86,7 @@ void clear_numlock() {
 // replay, the new-city ceremony.
 void link_player_commands() {
     PlayerTurnSeams& commands = player_turn_seams();
-    commands.show_report = [](TurnReport report) {
-        if (report == TurnReport::spaceships) {
-            view_spaceships();
-            return;
-        }
-        // The function keys' reports and the demographics stand in the
-        // same order in both lists.
-        open_report(static_cast<ReportKind>(report));
-    };
+    commands.show_report = open_report;
     commands.encyclopaedia = encyclopaedia;
     commands.terrain_page = encyclopaedia_terrain_page;
     commands.palace_view = palace_view;

@@ -1,6 +1,7 @@
 #include "game/reports/report_entry_screen.h"
 
 #include "game/affairs/affairs_links.h"
+#include "game/affairs/spaceship_screen.h"
 #include "game/ai/world_event_links.h"
 #include "game/cities/city_links.h"
 #include "game/reports/advisor_reports_screen.h"
@@ -37,6 +38,8 @@ void open_report(ReportKind kind) {
         return world_map_report(true);
     case ReportKind::demographics:
         return demographics_report(human);
+    case ReportKind::spaceships:
+        return view_spaceships();
     case ReportKind::power_graph:
         return power_graph();
     case ReportKind::historian:

@@ -4,23 +4,9 @@
 
 #include <cstdint>
 
-namespace game {
+#include "game/reports/report_kind.h"
 
-enum class ReportKind : int16_t {
-    city_status,    // F1
-    military,       // F2 (then the losses)
-    intelligence,   // F3
-    attitude,       // F4
-    trade,          // F5
-    science,        // F6
-    wonders,        // F7
-    top_cities,     // F8
-    score,          // F9
-    world_map,      // F10
-    demographics,
-    power_graph,
-    historian,
-};
+namespace game {
 
 // Opens a report for the human player.
 void open_report(ReportKind kind);

@@ -5,6 +5,7 @@
 #include "game/state/game_links.h"
 #include "game/state/game_state.h"
 #include "game/state/game_utilities.h"
+#include "game/state/rule_tables.h"
 #include "video/graphics_driver.h"
 #include "video/palette_effects.h"
 #include "video/picture_files.h"
@@ -33,6 +34,12 @@ int16_t palace_threshold(int16_t n) {
     int16_t sum = 0;
     for (int16_t i = 0; i <= n; ++i) sum = int16_t(sum + i * (7 - game_state.difficulty));
     return int16_t(sum / 2 + 1);
+}
+
+int16_t civilized_attitude(int16_t owner) {
+    const int16_t nation = game_state.nation_of_player[owner & 7];
+    if (nation < 0 || nation >= kNationCount) return 0;
+    return kNations[nation].civility;
 }
 
 void play_game_sound(int16_t command, int16_t level) {

@@ -53,6 +53,8 @@ void append_date();
 void append_city_name(int16_t city);
 
 int16_t palace_threshold(int16_t n);
+// The nation's civilized (+1) or militaristic (-1) attitude; 0 without one.
+int16_t civilized_attitude(int16_t owner);
 
 void play_game_sound(int16_t command, int16_t level);
 

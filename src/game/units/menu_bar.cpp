@@ -108,7 +108,7 @@ void run_game_menu() {
 bool run_report_menu(const MenuText& menu, MenuPlace place, int16_t first) {
     const int16_t choice = choose(menu, place);
     if (choice < 0 || !player_turn_seams().show_report) return false;
-    player_turn_seams().show_report(TurnReport(first + choice));
+    player_turn_seams().show_report(ReportKind(first + choice));
     return true;
 }
 

@@ -8,23 +8,9 @@
 
 #include <cstdint>
 
-namespace game {
+#include "game/reports/report_kind.h"
 
-// The reports of the ADVISORS and WORLD menus and the function keys.
-enum class TurnReport : int16_t {
-    city_status,     // F1
-    military,        // F2
-    intelligence,    // F3
-    attitude,        // F4
-    trade,           // F5
-    science,         // F6
-    wonders,         // F7
-    top_cities,      // F8
-    score,           // F9
-    world_map,       // F10
-    demographics,
-    spaceships,
-};
+namespace game {
 
 struct PlayerTurnSeams {
     // City founding: a city of `size` for the owner at (x, y); the new
@@ -44,7 +30,7 @@ struct PlayerTurnSeams {
     // goto). Empty: space, the unit stands for this turn.
     int16_t (*computer_unit_order)(int16_t player, int16_t unit) = nullptr;
     // Advisor and world reports, the spaceship view. Empty: no report.
-    void (*show_report)(TurnReport report) = nullptr;
+    void (*show_report)(ReportKind report) = nullptr;
     // Encyclopaedia: section -1 (the index) to 4; the terrain's page.
     // Empty: nothing opens.
     void (*encyclopaedia)(int16_t section) = nullptr;

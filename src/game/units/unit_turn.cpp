@@ -153,7 +153,7 @@ void randomize_leaders() {
     show_plain("Leaders randomized.\n");
 }
 
-void report(TurnReport which) {
+void report(ReportKind which) {
     if (player_turn_seams().show_report) {
         player_turn_seams().show_report(which);
         if (screens().redraw_map) screens().redraw_map();
@@ -249,7 +249,7 @@ bool command(int16_t player, int16_t key) {
         default: break;
     }
     if (key >= kKeyF1 && key <= kKeyF10 && (key & 0xFF) == 0) {
-        report(TurnReport((key - kKeyF1) >> 8));
+        report(ReportKind((key - kKeyF1) >> 8));
         return true;
     }
     for (int16_t d = 1; d <= 8; ++d) {
