@@ -1,10 +1,12 @@
 #include "support/game_records.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "game/state/game_state.h"
 #include "game/state/map_layers.h"
 #include "game/state/rule_tables.h"
+#include "video/pages.h"
 
 namespace game {
 
@@ -77,6 +79,40 @@ void fill_map_with(int16_t terrain) {
     for (int y = 0; y < kMapHeight; ++y)
         for (int x = 0; x < kMapWidth; ++x)
             set_terrain_code(int16_t(x), int16_t(y), uint8_t(kTerrain[terrain].colour_code));
+}
+
+void set_up_grassland_game(int16_t turn, int16_t year) {
+    clear_game_state();
+    std::memset(page_memory(kMapPage), 0, kPageSize);
+    fill_map_with(kGrassland);
+    for (int16_t y = 0; y < kMapHeight; ++y)
+        for (int16_t x = 0; x < kMapWidth; ++x) set_landmass(x, y, 1);
+    std::memset(game_state.visibility_map, 0xFF, sizeof game_state.visibility_map);
+    game_state.human_player = 1;
+    game_state.human_player_mask = 2;
+    game_state.active_player_mask = 0xFF;
+    game_state.difficulty = 0;
+    game_state.turn = turn;
+    game_state.year = year;
+    game_state.game_options = 0;
+    for (int16_t s = 0; s < kSlotCount; ++s) {
+        game_state.government[s] = 1;
+        game_state.tax_rate[s] = 4;
+        game_state.science_rate[s] = 4;
+        game_state.nation_of_player[s] = s;
+    }
+}
+
+void name_every_civilization() {
+    for (int s = 0; s < kSlotCount; ++s) {
+        const char digit = char('0' + s);
+        std::snprintf(game_state.leader_names[s], sizeof game_state.leader_names[s], "Leader%c",
+                      digit);
+        std::snprintf(game_state.people_plural_names[s], sizeof game_state.people_plural_names[s],
+                      "People%c", digit);
+        std::snprintf(game_state.people_adjectives[s], sizeof game_state.people_adjectives[s],
+                      "Adj%c", digit);
+    }
 }
 
 }  // namespace game

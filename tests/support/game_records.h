@@ -23,5 +23,12 @@ CityRecord& place_city(int16_t index, int16_t owner, int16_t x, int16_t y, int16
 void grant_advance(int16_t owner, int16_t advance);
 // Every square of the map becomes `terrain`.
 void fill_map_with(int16_t terrain);
+// A cleared game on a map of grassland, one landmass, all of it seen: the
+// person in slot 1 at the first level, every slot a despotism of its own
+// nation with taxes and science at 4, in `turn` and `year`.
+void set_up_grassland_game(int16_t turn, int16_t year);
+// Slot s's leader, people and adjective become "Leader<s>", "People<s>"
+// and "Adj<s>".
+void name_every_civilization();
 
 }  // namespace game

@@ -89,37 +89,15 @@ TurnScreens recording_turn_screens() {
 
 void TurnFixture::SetUp() {
     catch_program_exits();
-    clear_game_state();
-    std::memset(page_memory(kMapPage), 0, kPageSize);
+    set_up_grassland_game(1, -3000);
+    name_every_civilization();
+    game_state.human_research = -1;
     game_links() = GameLinks{};
     game_links().message_buffer = g_message;
     game_links().message_buffer_size = sizeof g_message;
     g_message[0] = 0;
     calls.clear();
     answers.clear();
-    fill_map(kGrassland);
-    for (int y = 0; y < kMapHeight; ++y)
-        for (int x = 0; x < kMapWidth; ++x) set_landmass(int16_t(x), int16_t(y), 1);
-    std::memset(game_state.visibility_map, 0xFF, sizeof game_state.visibility_map);
-    game_state.human_player = 1;
-    game_state.human_player_mask = 2;
-    game_state.active_player_mask = 0xFF;
-    game_state.difficulty = 0;
-    game_state.turn = 1;
-    game_state.year = -3000;
-    game_state.game_options = 0;
-    game_state.human_research = -1;
-    for (int s = 0; s < kSlotCount; ++s) {
-        game_state.government[s] = 1;
-        game_state.tax_rate[s] = 4;
-        game_state.science_rate[s] = 4;
-        game_state.nation_of_player[s] = int16_t(s);
-        std::snprintf(game_state.leader_names[s], sizeof game_state.leader_names[s], "Leader%c", char('0' + s));
-        std::snprintf(game_state.people_plural_names[s], sizeof game_state.people_plural_names[s],
-                      "People%c", char('0' + s));
-        std::snprintf(game_state.people_adjectives[s], sizeof game_state.people_adjectives[s],
-                      "Adj%c", char('0' + s));
-    }
     review_city = riot_shown_this_turn = false;
     resume_kind = 0;
     load_marker = 0;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/reports/report_kind.h"
+#include "game/ui/report_kind.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "game/reports/report_kind.h"
+#include "game/ui/report_kind.h"
 
 namespace game {
 

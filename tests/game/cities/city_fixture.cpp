@@ -22,8 +22,7 @@ char g_message[2048];
 
 void CityTest::SetUp() {
     catch_program_exits();
-    clear_game_state();
-    std::memset(page_memory(kMapPage), 0, kPageSize);
+    set_up_grassland_game(1, -3000);
     game_links() = GameLinks{};
     game_links().message_buffer = g_message;
     game_links().message_buffer_size = sizeof g_message;
@@ -31,23 +30,6 @@ void CityTest::SetUp() {
     calls.clear();
     menu_answer = -1;
     choice_answer = -1;
-    fill_map(kGrassland);
-    for (int y = 0; y < kMapHeight; ++y)
-        for (int x = 0; x < kMapWidth; ++x) set_landmass(int16_t(x), int16_t(y), 1);
-    std::memset(game_state.visibility_map, 0xFF, sizeof game_state.visibility_map);
-    game_state.human_player = 1;
-    game_state.human_player_mask = 2;
-    game_state.active_player_mask = 0xFF;
-    game_state.difficulty = 0;
-    game_state.turn = 1;
-    game_state.year = -3000;
-    game_state.game_options = 0;
-    for (int s = 0; s < kSlotCount; ++s) {
-        game_state.government[s] = 1;
-        game_state.tax_rate[s] = 4;
-        game_state.science_rate[s] = 4;
-        game_state.nation_of_player[s] = int16_t(s);
-    }
     current_city = 0;
     review_city = riot_shown_this_turn = map_redraw_needed = false;
     city_seams() = CitySeams{};
