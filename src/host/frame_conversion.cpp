@@ -17,7 +17,14 @@ void convert_dac(const uint8_t (*dac)[3], uint32_t* words) {
 }
 
 void fill_graphics_words(const uint8_t* indices, const uint32_t* palette, uint32_t* out) {
-    for (int i = 0; i < kFramePixels; ++i) out[i] = palette[indices[i]];
+    fill_graphics_words(indices, palette, out, 0, 0, kScreenWidth, kScreenHeight);
+}
+
+void fill_graphics_words(const uint8_t* indices, const uint32_t* palette, uint32_t* out, int x0,
+                         int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+        for (int i = y * kScreenWidth + x0, end = y * kScreenWidth + x1; i < end; ++i)
+            out[i] = palette[indices[i]];
 }
 
 void fill_text_words(const uint8_t* video, const uint8_t* mask, const uint32_t* palette,

@@ -16,6 +16,9 @@ void convert_dac(const uint8_t (*dac)[3], uint32_t* words);
 
 // Graphics layer: each colour index through the palette words.
 void fill_graphics_words(const uint8_t* indices, const uint32_t* palette, uint32_t* out);
+// The same for the pixels x0..x1-1 of the rows y0..y1-1 only.
+void fill_graphics_words(const uint8_t* indices, const uint32_t* palette, uint32_t* out, int x0,
+                         int y0, int x1, int y1);
 
 // Text layer: opaque colour where the mask is set, fully transparent (0)
 // elsewhere.

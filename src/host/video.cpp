@@ -25,7 +25,6 @@ namespace {
 constexpr int kWindowWidth = 960;
 constexpr int kWindowHeight = 720;
 constexpr uint64_t kPresentIntervalNs = 14'000'000;
-constexpr int kWordPitch = kScreenWidth * 4;
 constexpr uint8_t kTextMode = 3;
 constexpr uint8_t kGraphicsMode = 0x13;
 constexpr uint16_t kKeepVideoMemory = 0x80;
@@ -81,8 +80,27 @@ struct ScreenRect {
         x1 = std::max(x1, right);
         y1 = std::max(y1, bottom);
     }
+    // Widened by `by` pixels on every side, within the screen; empty stays
+    // empty.
+    ScreenRect widened(int by) const {
+        if (empty()) return *this;
+        return ScreenRect{std::max(x0 - by, 0), std::max(y0 - by, 0),
+                          std::min(x1 + by, kScreenWidth), std::min(y1 + by, kScreenHeight)};
+    }
 };
 constexpr ScreenRect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
+
+// The first and last column of a screen row where `hit` (of a column)
+// holds; false when it holds nowhere.
+template <typename Hit>
+bool row_span(Hit hit, int& first, int& last) {
+    first = 0;
+    while (first < kScreenWidth && !hit(first)) ++first;
+    if (first == kScreenWidth) return false;
+    last = kScreenWidth - 1;
+    while (!hit(last)) --last;
+    return true;
+}
 
 // The bands of rows of the text layer that hold text, each over the columns
 // its text spans, widened by the reach of the scaling filters: outside them
@@ -115,10 +133,10 @@ void take_changes(const uint8_t* now, uint8_t* shown, ScreenRect& rect) {
     for (int y = 0; y < kScreenHeight; ++y) {
         const uint8_t* a = now + y * kScreenWidth;
         uint8_t* b = shown + y * kScreenWidth;
-        if (std::memcmp(a, b, kScreenWidth) == 0) continue;
-        int first = 0, last = kScreenWidth - 1;
-        while (a[first] == b[first]) ++first;
-        while (a[last] == b[last]) --last;
+        int first = 0, last = 0;
+        if (std::memcmp(a, b, kScreenWidth) == 0 ||
+            !row_span([&](int x) { return a[x] != b[x]; }, first, last))
+            continue;
         rect.take(first, y, last + 1, y + 1);
         std::memcpy(b + first, a + first, size_t(last + 1 - first));
     }
@@ -261,10 +279,8 @@ bool text_layer_shown() {
 void take_recoloured(const uint8_t* indices, const bool (&recoloured)[256], ScreenRect& rect) {
     for (int y = 0; y < kScreenHeight; ++y) {
         const uint8_t* row = indices + y * kScreenWidth;
-        int first = 0, last = kScreenWidth - 1;
-        while (first < kScreenWidth && !recoloured[row[first]]) ++first;
-        if (first == kScreenWidth) continue;
-        while (!recoloured[row[last]]) --last;
+        int first = 0, last = 0;
+        if (!row_span([&](int x) { return recoloured[row[x]]; }, first, last)) continue;
         rect.take(first, y, last + 1, y + 1);
     }
 }
@@ -303,11 +319,7 @@ SDL_Texture* prepare_graphics_layer(const FrameRect& rect, const ScreenRect& cha
     const uint8_t* indices = graphics_indices();
     if (g_filters.graphics == GraphicsFilter::hq4x && !g_graphics_fallback) {
         // A block of the magnified picture depends on its pixel's neighbours.
-        ScreenRect reach = changed;
-        if (!reach.empty())
-            reach = ScreenRect{std::max(reach.x0 - 1, 0), std::max(reach.y0 - 1, 0),
-                               std::min(reach.x1 + 1, kScreenWidth),
-                               std::min(reach.y1 + 1, kScreenHeight)};
+        const ScreenRect reach = changed.widened(1);
         if (w.hq4x_buffer && hq4x_scale_indexed(indices, g_palette_words, w.hq4x_buffer.get()) &&
             (reach.empty() || upload(w.hq4x, w.hq4x_buffer.get(), reach, w.hq4x_factor)))
             return w.hq4x;
@@ -319,7 +331,8 @@ SDL_Texture* prepare_graphics_layer(const FrameRect& rect, const ScreenRect& cha
         return w.frame;
     }
     if (!changed.empty()) {
-        fill_graphics_words(indices, g_palette_words, g_frame_words);
+        fill_graphics_words(indices, g_palette_words, g_frame_words, changed.x0, changed.y0,
+                            changed.x1, changed.y1);
         upload(w.frame, g_frame_words, changed, 1);
         w.sharp_graphics_current = false;
     }
@@ -334,19 +347,12 @@ TextBands text_bands() {
     ScreenRect* open = nullptr;
     for (int y = 0; y < kScreenHeight; ++y) {
         const uint8_t* row = g_text_mask + y * kScreenWidth;
-        int first = 0, last = kScreenWidth - 1;
-        while (first < kScreenWidth && row[first] == 0) ++first;
-        if (first == kScreenWidth) continue;
-        while (row[last] == 0) --last;
+        int first = 0, last = 0;
+        if (!row_span([&](int x) { return row[x] != 0; }, first, last)) continue;
         if (!open || y - open->y1 >= 2 * kFilterReach) open = &bands.band[bands.count++];
         open->take(first, y, last + 1, y + 1);
     }
-    for (int i = 0; i < bands.count; ++i) {
-        ScreenRect& b = bands.band[i];
-        b = ScreenRect{std::max(b.x0 - kFilterReach, 0), std::max(b.y0 - kFilterReach, 0),
-                       std::min(b.x1 + kFilterReach, kScreenWidth),
-                       std::min(b.y1 + kFilterReach, kScreenHeight)};
-    }
+    for (int i = 0; i < bands.count; ++i) bands.band[i] = bands.band[i].widened(kFilterReach);
     return bands;
 }
 

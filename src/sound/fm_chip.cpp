@@ -15,8 +15,8 @@ constexpr int16_t kEnvelopeSilent = 0x1FF;
 // The chip's state is large (its write buffer alone holds 1024 entries):
 // keep it off the stack and out of static storage until the driver starts.
 std::unique_ptr<opl3_chip> g_chip;
-// Set while every operator is released and decayed: the chip then only
-// turns its phases over and is not clocked until the next register write.
+// Set while every operator is released and decayed: the chip is then not
+// clocked until the next register write.
 bool g_resting = false;
 
 opl3_chip& chip() {
